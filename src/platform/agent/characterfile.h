@@ -1,0 +1,84 @@
+#pragma once
+// The mascot's character file ("pemmick.acs"): frames, named animations,
+// mouth shapes for speech and the head used as drag icon. One reader and
+// one writer; the reader refuses anything malformed with a message and never
+// trusts a count or an index from the file.
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <optional>
+
+class QIODevice;
+
+namespace platform {
+
+enum class MouthShape : int { Closed = 0, Small, Open, Wide, Round, Count };
+inline constexpr int kMouthShapeCount = int(MouthShape::Count);
+
+struct CharacterFrame {
+    int image = 0;         // index into CharacterData::images
+    int durationMs = 100;  // how long the frame stays
+    bool mouth = false;    // while speaking, the mouth overlay is drawn on it
+};
+
+struct CharacterAnimation {
+    QString name;
+    QVector<CharacterFrame> frames;
+    // The animation's last frame stays shown (e.g. "shrunk") instead of the
+    // character going back to rest.
+    bool holdLastFrame = false;
+};
+
+struct CharacterData {
+    QString id;                 // "pemmick"
+    QString displayName;        // "Pemmick"
+    QSize frameSize;            // every image has this size
+    QVector<QImage> images;     // ARGB32 premultiplied
+    QVector<CharacterAnimation> animations;
+    std::array<int, kMouthShapeCount> mouthImages{}; // overlay per shape, same size as a frame
+    int dragIconImage = 0;      // the head, shown as the drag pointer
+    QString voice = QStringLiteral("slt"); // default synthetic voice
+
+    const CharacterAnimation *animation(const QString &name) const;
+};
+
+// Animations the service itself plays, besides those the windows ask for.
+namespace anim {
+inline const char *const Showing = "showing";
+inline const char *const Hiding = "hiding";
+inline const char *const Rest = "rest";
+inline const char *const Idle1 = "idle1";
+inline const char *const Idle2 = "idle2";
+inline const char *const Idle3 = "idle3";
+inline const char *const WalkLeft = "walkleft";
+inline const char *const WalkRight = "walkright";
+inline const char *const WalkUp = "walkup";
+inline const char *const WalkDown = "walkdown";
+inline const char *const Speaking = "speaking";
+inline const char *const Listening = "listening";
+} // namespace anim
+
+// Every animation a character file must hold: the windows' animations
+// ("help", "thinking", ...) and the service's own.
+QStringList requiredAnimationNames();
+
+struct CharacterReadResult {
+    std::optional<CharacterData> data;
+    QString error; // set when data is empty
+};
+
+CharacterReadResult readCharacter(QIODevice &in);
+CharacterReadResult readCharacterFile(const QString &path);
+bool writeCharacter(const CharacterData &data, QIODevice &out);
+bool writeCharacterFile(const CharacterData &data, const QString &path);
+
+// Whether `data` holds everything the program needs; lists what is missing.
+QStringList characterProblems(const CharacterData &data);
+
+} // namespace platform

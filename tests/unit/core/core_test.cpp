@@ -1,0 +1,84 @@
+#include "platform/core/random.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/vb.h"
+#include "support/fakes.h"
+#include "support/virtualscheduler.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Vb, NumberToTextPutsASignPosition)
+{
+    struct Case { double v; bool single; const char *text; };
+    const Case cases[] = {
+        {2, false, " 2"},       {-3, false, "-3"},         {0, false, " 0"},
+        {12.0 / 11.0, true, " 1.090909"}, {0.5, false, " .5"}, {-0.25, false, "-.25"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vbStr(c.v, c.single), QString::fromLatin1(c.text)) << c.v;
+    EXPECT_EQ(vbStr(7LL), QStringLiteral(" 7"));
+}
+
+TEST(Vb, TwipsRoundHalvesToEven)
+{
+    EXPECT_EQ(twipsToPixels(9600), 640);
+    EXPECT_EQ(twipsToPixels(22.5), 2);  // 1.5 -> 2
+    EXPECT_EQ(twipsToPixels(37.5), 2);  // 2.5 -> 2
+    EXPECT_EQ(twipsToPixels(52.5), 4);  // 3.5 -> 4
+}
+
+TEST(Vb, ColoursAreBlueGreenRed)
+{
+    EXPECT_EQ(vbColor(0x000080FF), QColor(255, 128, 0));
+    EXPECT_EQ(toVbColor(QColor(0, 255, 255)), 0x00FFFF00u);
+    EXPECT_EQ(paletteColour(12), QColor(255, 0, 0));
+    EXPECT_EQ(paletteColour(7), QColor(192, 192, 192));
+}
+
+TEST(Timers, IntervalsBelowTheFloorTickAt64PerSecond)
+{
+    EXPECT_EQ(effectiveTimerInterval(1), kTimerFloorUs);
+    EXPECT_EQ(effectiveTimerInterval(15), kTimerFloorUs);
+    EXPECT_EQ(effectiveTimerInterval(100), 100000);
+
+    testing_support::VirtualScheduler clock;
+    int ticks = 0;
+    clock.startRepeating(effectiveTimerInterval(1), [&] { ++ticks; });
+    clock.advance(1000000);
+    EXPECT_EQ(ticks, 64);
+}
+
+TEST(Timers, StoppingInsideATickAndOneShots)
+{
+    testing_support::VirtualScheduler clock;
+    int ticks = 0;
+    Scheduler::TimerId id = 0;
+    id = clock.startRepeating(10000, [&] {
+        if (++ticks == 3)
+            clock.stop(id);
+    });
+    bool once = false;
+    clock.startOnce(25000, [&] { once = true; });
+    clock.advance(100000);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(once);
+    EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+TEST(RandomDraws, OneToKCoversTheRangeAndStaysInIt)
+{
+    SeededRandom r(42);
+    int seen[7] = {};
+    for (int i = 0; i < 7000; ++i) {
+        const int n = drawOneTo(r, 6);
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 6);
+        ++seen[n];
+    }
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_GT(seen[n], 900);
+    testing_support::ScriptedRandom edge({0.0, 0.999999});
+    EXPECT_EQ(drawOneTo(edge, 26), 1);
+    EXPECT_EQ(drawOneTo(edge, 26), 26);
+}
