@@ -1,0 +1,41 @@
+#pragma once
+// Voice commands: the words the mascot listens for, and the microphone that
+// takes in the child's speech while the listening key is held.
+
+#include "platform/audio/pcmoutput.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+namespace platform {
+
+struct VoiceCommand {
+    QString name;    // comes back in the Command event
+    QString grammar; // the words; "..." before or after a word lets other words stand there
+};
+
+class CommandRecognizer {
+public:
+    virtual ~CommandRecognizer() = default;
+    virtual void setCommands(const QVector<VoiceCommand> &commands) = 0;
+    // The name of the command `utterance` (16 kHz mono) matches, or an empty
+    // text when it matches none (other speech, silence, noise).
+    virtual QString recognize(const PcmBuffer &utterance) = 0;
+};
+
+// Takes in sound from the default input device while started.
+class Microphone : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual bool available() const = 0;
+    virtual void start() = 0;
+    // Stops and returns what was heard, as 16 kHz mono.
+    virtual PcmBuffer stop() = 0;
+    virtual bool isListening() const = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/speech/synthesizer.h"
+
+extern "C" {
+#include <flite/flite.h>
+cst_voice *register_cmu_us_slt(const char *voxdir);
+cst_voice *register_cmu_us_rms(const char *voxdir);
+cst_voice *register_cmu_us_awb(const char *voxdir);
+cst_voice *register_cmu_us_kal16(const char *voxdir);
+}
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+struct Voices {
+    cst_voice *slt = nullptr, *rms = nullptr, *awb = nullptr, *kal16 = nullptr;
+};
+
+const Voices &voiceTable()
+{
+    static Voices v;
+    static std::once_flag once;
+    // Registration writes flite's globals: do it once, before any synthesis.
+    std::call_once(once, [] {
+        flite_init();
+        v.slt = register_cmu_us_slt(nullptr);
+        v.rms = register_cmu_us_rms(nullptr);
+        v.awb = register_cmu_us_awb(nullptr);
+        v.kal16 = register_cmu_us_kal16(nullptr);
+    });
+    return v;
+}
+
+cst_voice *voiceFor(const QString &name)
+{
+    const Voices &v = voiceTable();
+    const QString n = name.toLower();
+    if (n == QLatin1String("rms"))
+        return v.rms;
+    if (n == QLatin1String("awb"))
+        return v.awb;
+    if (n == QLatin1String("kal16") || n == QLatin1String("kal"))
+        return v.kal16;
+    return v.slt;
+}
+
+} // namespace
+
+QStringList Synthesizer::voices()
+{
+    return {QStringLiteral("slt"), QStringLiteral("rms"), QStringLiteral("awb"), QStringLiteral("kal16")};
+}
+
+bool Synthesizer::hasVoice(const QString &name) { return voices().contains(name.toLower()); }
+
+SpeechResult Synthesizer::speak(const QString &text, const SpeechParams &params)
+{
+    SpeechResult result;
+    cst_voice *voice = voiceFor(params.voice);
+    if (!voice)
+        return result;
+    const QByteArray latin = text.toLatin1();
+    cst_utterance *u = new_utterance();
+    utt_set_input_text(u, latin.constData());
+    // Utterance features override the voice's own, for this call only.
+    const double rate = params.rate > 0.1 ? params.rate : 0.1;
+    feat_set_float(u->features, "duration_stretch", float(1.0 / rate));
+    if (params.pitchHz > 0)
+        feat_set_float(u->features, "int_f0_target_mean", float(params.pitchHz));
+    u = flite_do_synth(u, voice, utt_synth);
+    if (!u)
+        return result;
+    if (cst_wave *w = utt_wave(u)) {
+        const int n = cst_wave_num_samples(w) * cst_wave_num_channels(w);
+        result.pcm.sampleRate = cst_wave_sample_rate(w);
+        result.pcm.channels = cst_wave_num_channels(w);
+        result.pcm.samples = QByteArray(reinterpret_cast<const char *>(cst_wave_samples(w)),
+                                        qsizetype(n) * 2);
+        result.ok = true;
+    }
+    for (cst_item *s = relation_head(utt_relation(u, "Segment")); s; s = item_next(s))
+        result.phones.push_back({QString::fromLatin1(item_feat_string(s, "name")),
+                                 double(item_feat_float(s, "end"))});
+    delete_utterance(u);
+    return result;
+}
+
+} // namespace platform

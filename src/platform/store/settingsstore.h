@@ -1,0 +1,57 @@
+#pragma once
+// A registry with two hives (machine and user): keys in a tree, each key
+// holding typed values. Key paths use backslashes and compare without
+// regard to letter case, as on the desktop the program was written for.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+enum class Hive { Machine, User };
+
+// The value types the store keeps (numbers as on the original registry).
+enum class RegType : std::uint32_t { None = 0, Sz = 1, ExpandSz = 2, Binary = 3, Dword = 4, MultiSz = 7 };
+
+struct RegValue {
+    RegType type = RegType::Sz;
+    QByteArray data; // raw bytes as written
+};
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    // Whether the key exists.
+    virtual bool keyExists(Hive hive, const QString &key) const = 0;
+    // Creates the key and every missing parent. False when the store cannot be written.
+    virtual bool createKey(Hive hive, const QString &key) = 0;
+    // The value, or nothing when the key or the value is absent.
+    virtual std::optional<RegValue> query(Hive hive, const QString &key, const QString &name) const = 0;
+    // Sets a value (creating its key), atomically. False when refused.
+    virtual bool setValue(Hive hive, const QString &key, const QString &name, const RegValue &value) = 0;
+    virtual bool deleteValue(Hive hive, const QString &key, const QString &name) = 0;
+    // Deletes the key with its sub keys and values.
+    virtual bool deleteKey(Hive hive, const QString &key) = 0;
+    virtual QStringList valueNames(Hive hive, const QString &key) const = 0;
+    virtual QStringList subKeys(Hive hive, const QString &key) const = 0;
+
+    // Conveniences over the raw values: REG_SZ text (UTF-8 bytes, cut at
+    // the first NUL) and REG_DWORD numbers; any other type reads as absent.
+    std::optional<QString> readString(Hive hive, const QString &key, const QString &name) const;
+    bool writeString(Hive hive, const QString &key, const QString &name, const QString &text);
+    std::optional<std::uint32_t> readDword(Hive hive, const QString &key, const QString &name) const;
+    bool writeDword(Hive hive, const QString &key, const QString &name, std::uint32_t v);
+};
+
+// The platform's own settings live under this machine key, never under the
+// program's key: "Software\Zorbelle\Platform\<area>" (Desktop, Drives,
+// Agent, Sound, ...).
+inline const char *const kPlatformKey = "Software\\Zorbelle\\Platform";
+QString platformKey(const QString &area);
+
+} // namespace platform
