@@ -121,8 +121,12 @@ QString SystemDrives::matchName(const QString &folder, const QString &name) cons
         return QString();
     Listing &listing = listings_[folder];
     const QDateTime modified = info.lastModified();
-    if (!listing.modified.isValid() || listing.modified != modified) {
+    // A folder changed moments before it was listed may change again within
+    // the same clock tick, unseen: such a listing is not trusted.
+    const bool racy = !listing.listedAt.isValid() || listing.modified.msecsTo(listing.listedAt) < 2000;
+    if (racy || listing.modified != modified) {
         listing.modified = modified;
+        listing.listedAt = QDateTime::currentDateTimeUtc();
         listing.byFold.clear();
         const QStringList entries =
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

@@ -36,6 +36,7 @@ private:
     // modification time stays the same.
     struct Listing {
         QDateTime modified;
+        QDateTime listedAt;
         QHash<QString, QString> byFold;
     };
     mutable QHash<QString, Listing> listings_;
