@@ -167,7 +167,9 @@ private:
         if (oneValue && !store_.query(hive, key, name))
             return fail(NotFound, QStringLiteral("no value \"%1\" in %2\\%3").arg(name, hiveName(hive), key));
         out_ << hiveName(hive) << "\\" << key << "\n";
-        for (const QString &n : oneValue ? QStringList{name} : store_.valueNames(hive, key)) {
+        for (const QString &n : store_.valueNames(hive, key)) {
+            if (oneValue && platform::foldName(n) != platform::foldName(name))
+                continue;
             if (const auto v = store_.query(hive, key, n))
                 out_ << "    " << showName(n) << "    " << typeName(v->type) << "    " << showData(*v) << "\n";
         }
