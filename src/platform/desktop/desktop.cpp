@@ -86,6 +86,8 @@ Desktop::~Desktop()
         delete screen_;
     }
     delete host_;
+    // Last: the windows destroyed with the screen tell it they are gone.
+    delete wm_;
 }
 
 void Desktop::build()

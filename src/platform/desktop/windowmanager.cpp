@@ -7,7 +7,7 @@
 
 namespace platform {
 
-WindowManager::WindowManager(QWidget *screen) : QObject(screen), screen_(screen)
+WindowManager::WindowManager(QWidget *screen) : screen_(screen)
 {
     qApp->installEventFilter(this);
 }
