@@ -251,7 +251,7 @@ void Control::resizeEvent(QResizeEvent *e)
 
 bool Control::handleMouse(QMouseEvent *e, QWidget *receiver)
 {
-    const QPoint p = receiver == this ? e->position().toPoint() : mapFrom(receiver, e->position().toPoint());
+    const QPoint p = receiver == this ? e->position().toPoint() : receiver->mapTo(this, e->position().toPoint());
     const double x = toScaleX(p.x()), y = toScaleY(p.y());
     const int shift = vbShiftState(int(e->modifiers()));
     const bool dragging = DragController::active() && DragController::source() == this;

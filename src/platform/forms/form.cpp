@@ -587,7 +587,10 @@ void Form::circle(double x, double y, double radius, std::optional<std::uint32_t
     double span = e - s;
     if (span <= 0)
         span += twoPi;
-    const auto pointAt = [&](double a) { return QPointF(centre.x() + rx * std::cos(a), centre.y() - ry * std::sin(a)); };
+    // Whole pixels, as the desktop's drawing calls had.
+    const auto pointAt = [&](double a) {
+        return QPointF(std::round(centre.x() + rx * std::cos(a)), std::round(centre.y() - ry * std::sin(a)));
+    };
     const int qs = int(std::lround(s * 180.0 / std::numbers::pi * 16)), qspan = int(std::lround(span * 180.0 / std::numbers::pi * 16));
     if (filled && sLine && eLine)
         p.drawPie(box, qs, qspan);
