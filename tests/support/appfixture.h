@@ -36,7 +36,7 @@ protected:
     QString cdFolder() const { return cd_.path(); }
 
     VirtualScheduler clock;
-    SeededRandom random{20261213};
+    platform::SeededRandom random{20261213};
     FakeMessageBox messageBox;
     FakeAppControl app;
     MemoryStore store;

@@ -71,8 +71,8 @@ TEST_F(SplashTest, ShowsNameVersionAndIsCentredOnA600Screen)
     ASSERT_TRUE(version && name);
     EXPECT_EQ(name->caption(), QStringLiteral("Zorbelle\u2122"));
     EXPECT_EQ(version->caption(), QStringLiteral("Version  2. 1. 1."));
-    EXPECT_EQ(splash.leftTwips(), 12000 / 2 - 9600 / 2);
-    EXPECT_EQ(splash.topTwips(), 800);
+    // Places are kept in whole pixels, as on the original desktop.
+    EXPECT_EQ(splash.pos(), QPoint((12000 / 2 - 9600 / 2) / 15, platform::twipsToPixels(800)));
 }
 
 TEST_F(SplashAt480, SitsAtTheTopLeftCorner)
@@ -87,13 +87,18 @@ TEST_F(SplashTest, SlidesAwayAndUnloadsOnTheMainMenusTimer)
     startWithTree();
     clock.advanceMs(14 * 15.625 + 900);
     ASSERT_TRUE(frmstart().isLoaded());
+    // Each step adds 800 twips to a left edge kept in whole pixels.
+    auto step = [](int twips) { return platform::twipsToPixels(twips + 800) * 15; };
     const int left = frmsplash().leftTwips();
     clock.advanceMs(7 * 100);
     EXPECT_EQ(frmsplash().leftTwips(), left);
     clock.advanceMs(100);
-    EXPECT_EQ(frmsplash().leftTwips(), left + 800);
+    EXPECT_EQ(frmsplash().leftTwips(), step(left));
     clock.advanceMs(12 * 100);
-    EXPECT_EQ(frmsplash().leftTwips(), left + 13 * 800);
+    int expected = left;
+    for (int i = 0; i < 13; ++i)
+        expected = step(expected);
+    EXPECT_EQ(frmsplash().leftTwips(), expected);
     EXPECT_FALSE(frmstart().splashhasunloaded);
     clock.advanceMs(2 * 100);
     EXPECT_FALSE(frmsplash().isLoaded());
