@@ -61,15 +61,18 @@ void BalloonWidget::paintEvent(QPaintEvent *)
                                   : QRectF(1, kTail + 1, width() - 2, height() - kTail - 2);
     QPainterPath path;
     path.addRoundedRect(body, 8, 8);
+    // The tail reaches into the body so that the union leaves no seam.
     QPolygonF tail;
     if (tailDown_)
-        tail << QPointF(tailX_ - kTail / 2.0, body.bottom() - 1) << QPointF(tailX_, height() - 1)
-             << QPointF(tailX_ + kTail / 2.0, body.bottom() - 1);
+        tail << QPointF(tailX_ - kTail / 2.0, body.bottom() - 4) << QPointF(tailX_, height() - 1)
+             << QPointF(tailX_ + kTail / 2.0, body.bottom() - 4);
     else
-        tail << QPointF(tailX_ - kTail / 2.0, body.top() + 1) << QPointF(tailX_, 1)
-             << QPointF(tailX_ + kTail / 2.0, body.top() + 1);
-    path.addPolygon(tail);
-    path = path.simplified();
+        tail << QPointF(tailX_ - kTail / 2.0, body.top() + 4) << QPointF(tailX_, 1)
+             << QPointF(tailX_ + kTail / 2.0, body.top() + 4);
+    tail << tail.first();
+    QPainterPath tailPath;
+    tailPath.addPolygon(tail);
+    path = path.united(tailPath);
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     p.setBrush(QColor(255, 255, 225));
     p.drawPath(path);
