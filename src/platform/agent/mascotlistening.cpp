@@ -64,8 +64,8 @@ void MascotAgent::startListening()
 
 void MascotAgent::showListeningTip()
 {
-    if (!tip_ || !widget_)
-        return;
+    if (!tip_ || !widget_ || !character_)
+        return; // the tip belongs to a mascot on the screen
     const QString who = character_ && !character_->displayName.isEmpty() ? character_->displayName : tr("The mascot");
     QStringList words;
     for (const Command &c : std::as_const(commands_))

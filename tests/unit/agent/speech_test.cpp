@@ -84,3 +84,21 @@ TEST(MouthShapes, PhonesMapToMouthsAtTheirTimes)
     EXPECT_EQ(mouthShapeForPhone("iy"), MouthShape::Wide);
     EXPECT_EQ(mouthShapeForPhone("zz-unknown"), MouthShape::Closed);
 }
+
+TEST_F(AgentTest, StopCutsSpeechOffAndANewPromptStartsAfresh)
+{
+    agent->speak("the first prompt that goes on and on");
+    ASSERT_TRUE(waitForSpeech());
+    advanceMs(300);
+    agent->stop();
+    EXPECT_FALSE(voice->isPlaying());
+    EXPECT_EQ(agent->audioOutputStatus(), kAudioFree);
+    EXPECT_EQ(agent->balloonText(), "");
+    EXPECT_EQ(agent->mouth(), MouthShape::Closed);
+
+    agent->play("help");
+    agent->speak("second");
+    advanceMs(250);
+    ASSERT_TRUE(agenttest::waitUntil([&] { return voice->played.size() == 2; }));
+    EXPECT_EQ(agent->balloonText(), "second");
+}
