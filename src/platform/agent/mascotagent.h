@@ -174,7 +174,7 @@ private:
     AgentSettings settings_;
 
     int languageId_ = kLanguageUsEnglish;
-    bool autoPopupMenu_ = false;
+    bool autoPopupMenu_ = true; // the control's default; the program turns it off after loading
     QPoint pos_;
     bool visible_ = false;
     bool holding_ = false; // a held last frame stays until the next animation
