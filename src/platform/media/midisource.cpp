@@ -130,7 +130,14 @@ int MidiSource::render(qint16 *out, int maxFrames)
         return 0;
     if (fluid_synth_write_s16(fluid_->synth, maxFrames, out, 0, 2, out, 1, 2) != FLUID_OK)
         return 0;
-    if (fluid_player_get_status(fluid_->player) == FLUID_PLAYER_DONE) {
+    // The player reports the end only seconds after its last event; the
+    // piece is over once every event has been played and the notes have
+    // faded (or rung long enough).
+    fluid_player_t *p = fluid_->player;
+    const int total = fluid_player_get_total_ticks(p);
+    const bool eventsDone = fluid_player_get_status(p) == FLUID_PLAYER_DONE
+        || (total > 0 && fluid_player_get_current_tick(p) >= total);
+    if (eventsDone) {
         tailFrames_ += maxFrames;
         if (fluid_synth_get_active_voice_count(fluid_->synth) == 0 || tailFrames_ >= kMaxTailFrames)
             done_ = true;
