@@ -68,6 +68,7 @@ SinkFeeder::~SinkFeeder() = default;
 bool SinkFeeder::open()
 {
     sink_ = new QAudioSink(device_, format_, this);
+    // The server grants somewhat less than asked (about 30 ms for 40).
     sink_->setBufferSize(format_.bytesForDuration(qint64(kQueueMs) * 1000));
     io_ = sink_->start();
     if (!io_ || sink_->error() == QAudio::OpenError || sink_->error() == QAudio::FatalError) {
