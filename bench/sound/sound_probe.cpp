@@ -1,5 +1,6 @@
 // sound_probe play FILE [FLAGS]  - plays a wave file through the sound call
 // sound_probe midi FILE          - plays a MIDI file through the media player to its end
+// sound_probe cutoff A B         - plays A, and B a second later, cutting A off
 // sound_probe latency MONITOR N  - prints the median play()-to-device delay in ms,
 //                                  recording MONITOR (a PulseAudio source) with parec
 #include "platform/audio/pcmoutput.h"
@@ -62,8 +63,11 @@ static int latency(const QString &monitor, int runs)
             return;
         for (int i = 0; i < n; ++i) {
             if (std::abs(s[i]) > 2000) {
-                const qint64 at = arrived - qint64(n - i) * 1000000 / rate;
-                found.push_back((at - t0) / 1000.0);
+                // The chunk holding the onset arrived after it reached the
+                // device: an upper bound, tight when chunks are small.
+                found.push_back((arrived - t0) / 1000.0);
+                if (qEnvironmentVariableIsSet("SOUND_PROBE_VERBOSE"))
+                    std::fprintf(stderr, "onset %d of %d samples, %.1f ms\n", i, n, (arrived - t0) / 1000.0);
                 t0 = -1;
                 return;
             }
@@ -112,11 +116,17 @@ int main(int argc, char **argv)
         return ok ? 0 : 1;
     }
     if (args.size() >= 3 && args[1] == QLatin1String("midi")) {
+        // With a wave file as fourth argument, it sounds through the sound
+        // call over the music after one second (two channels at once).
         RealScheduler clock;
         auto out = createPcmOutput(clock);
         SystemMediaPlayer player(*out);
+        auto voice = createPcmOutput(clock);
+        WaveSoundService sound(*voice, clock);
         player.setFileName(args[2]);
         const MediaResult r = player.Play();
+        if (args.size() > 3)
+            QTimer::singleShot(1000, [&] { sound.play(args[3], SND_ASYNC); });
         std::printf("code=0x%08x %s\n", r.code, qPrintable(r.description));
         QElapsedTimer t;
         t.start();
@@ -124,6 +134,22 @@ int main(int argc, char **argv)
             waitMs(50);
         std::printf("ended after %lld ms, state %d\n", t.elapsed(), player.PlayState());
         return r.ok() ? 0 : 1;
+    }
+    if (args.size() >= 4 && args[1] == QLatin1String("cutoff")) {
+        // A plays; after a second B cuts it off.
+        RealScheduler clock;
+        auto out = createPcmOutput(clock);
+        WaveSoundService sound(*out, clock);
+        waitMs(500);
+        sound.play(args[2], SND_ASYNC);
+        waitMs(1000);
+        const qint64 t0 = steadyUs();
+        sound.play(args[3], SND_ASYNC);
+        std::printf("cut-off play() took %.2f ms\n", (steadyUs() - t0) / 1000.0);
+        while (sound.isPlaying())
+            waitMs(20);
+        waitMs(200);
+        return 0;
     }
     if (args.size() >= 3 && args[1] == QLatin1String("latency"))
         return latency(args[2], args.size() > 3 ? args[3].toInt() : 7);

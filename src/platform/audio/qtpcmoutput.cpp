@@ -15,10 +15,11 @@ namespace platform {
 
 namespace {
 
-// Target of the device queue while a sound plays. A cut-off waits behind at
-// most this much; smaller risks gaps when the machine is busy.
+// Asked-for depth of the stream's queue (the server grants about three
+// quarters of it). A new sound waits behind what is queued; smaller risks
+// gaps when the machine is busy.
 constexpr int kQueueMs = 40;
-constexpr int kTickMs = 8;
+constexpr int kTickMs = 5;
 
 QThread *g_audioThread = nullptr;
 
@@ -80,6 +81,8 @@ bool SinkFeeder::open()
     tick_->setInterval(kTickMs);
     connect(tick_, &QTimer::timeout, this, &SinkFeeder::feed);
     connect(sink_, &QAudioSink::stateChanged, this, [this] { checkError(); });
+    tick_->start();
+    feed();
     return true;
 }
 
@@ -144,42 +147,31 @@ void SinkFeeder::feed()
     std::unique_ptr<PcmConverter> done;
     quint64 endedId = 0;
     qint64 endDelayUs = 0;
-    bool idle = false;
+    if (frames <= 0)
+        return;
+    static thread_local std::vector<qint16> scratch;
+    scratch.assign(size_t(frames) * channels, 0);
     {
         std::lock_guard lock(mutex_);
-        if (frames > 0 && voice_) {
-            static thread_local std::vector<qint16> scratch;
-            scratch.assign(size_t(frames) * channels, 0);
-            int n = 0;
-            int toWrite = frames;
-            if (voice_) {
-                n = voice_->read(scratch.data(), frames);
-                if (n > 0 && firstSampleAt_ < 0)
-                    firstSampleAt_ = now + queued;
-                if (voice_->atEnd() || n < frames) {
-                    endedId = voiceId_;
-                    endDelayUs = queued + qint64(n) * 1000000 / format_.sampleRate();
-                    // The rest of the free space is written as silence, so
-                    // that a sound shorter than the stream's start
-                    // threshold still starts.
-                    done = std::move(voice_);
-                } else {
-                    toWrite = n;
-                }
+        if (voice_) {
+            const int n = voice_->read(scratch.data(), frames);
+            if (n > 0 && firstSampleAt_ < 0)
+                firstSampleAt_ = now + queued;
+            if (voice_->atEnd() || n < frames) {
+                endedId = voiceId_;
+                endDelayUs = queued + qint64(n) * 1000000 / format_.sampleRate();
+                done = std::move(voice_);
             }
-            const qint64 written = io_->write(reinterpret_cast<const char *>(scratch.data()), qint64(toWrite) * bpf);
-            drainUntilUs_ = now + (queuedBytes + std::max<qint64>(0, written)) * 1000000 / byteRate;
         }
-        idle = !voice_ && now >= drainUntilUs_;
     }
+    // Silence when nothing plays: the stream never runs dry, so the server
+    // keeps it at its low latency and a new sound starts behind a short,
+    // known queue.
+    io_->write(reinterpret_cast<const char *>(scratch.data()), qint64(frames) * bpf);
     if (endedId) {
         QTimer::singleShot(int((endDelayUs + 999) / 1000), Qt::PreciseTimer, this,
                            [this, endedId] { Q_EMIT voiceEnded(endedId); });
     }
-    if (idle)
-        tick_->stop();
-    else if (!tick_->isActive())
-        tick_->start();
 }
 
 static QAudioFormat deviceFormat(const QAudioDevice &device)

@@ -2,9 +2,10 @@
 // The audible channel: one PulseAudio stream through Qt Multimedia, fed from
 // a shared audio thread so that it keeps playing while the user-interface
 // thread is blocked (a synchronous sound, a long computation). The stream
-// stays open for the channel's life; when nothing plays it is left to run
-// dry, so a new sound starts on an empty queue, without a backlog of
-// silence in front of it.
+// stays open and fed (with silence when nothing plays) for the channel's
+// life: a stream that runs dry is restarted by the server only after a
+// delay of its own choosing, while a fed one takes a new sound within its
+// short queue.
 
 #include "platform/audio/pcmoutput.h"
 
@@ -65,7 +66,6 @@ private:
     std::mutex mutex_;
     std::unique_ptr<PcmConverter> voice_;
     quint64 voiceId_ = 0;
-    qint64 drainUntilUs_ = 0; // when what was written has played out
     std::atomic<qint64> firstSampleAt_{-1};
     std::atomic<qint64> queuedUs_{0};
 };

@@ -104,7 +104,7 @@ std::unique_ptr<MidiSource> MidiSource::create(const QByteArray &midi, const QSt
     if (!f->settings)
         return fail(QStringLiteral("the synthesiser cannot start"));
     fluid_settings_setnum(f->settings, "synth.sample-rate", kRate);
-    fluid_settings_setnum(f->settings, "synth.gain", 0.5);
+    fluid_settings_setnum(f->settings, "synth.gain", 1.0);
     fluid_settings_setint(f->settings, "synth.cpu-cores", 1);
     // Advance the player by rendered samples, not by a system timer thread.
     fluid_settings_setstr(f->settings, "player.timing-source", "sample");
