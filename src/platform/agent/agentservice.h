@@ -117,6 +117,8 @@ Q_SIGNALS:
     // an empty name when what was heard matched no command.
     void command(const QString &name);
     void listenComplete(const QString &characterId, int cause);
+    // A character was loaded (its pictures, e.g. the head, are now known).
+    void characterLoaded(const QString &characterId);
 };
 
 } // namespace platform

@@ -141,6 +141,7 @@ void MascotAgent::loadCharacterData(const QString &characterId, CharacterData da
     }
     delete sheet_; // its title names the character
     rest();
+    Q_EMIT characterLoaded(characterId);
 }
 
 void MascotAgent::setLanguageId(int id)
