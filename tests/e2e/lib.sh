@@ -111,4 +111,5 @@ record_output() {
 # Peak level (0..1) of a WAV file.
 peak_level() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'; }
 
-fail() { echo "FAIL: $*" >&2; return 1; }
+# Ends the running case (each case runs in a subshell).
+fail() { echo "FAIL: $*" >&2; exit 1; }

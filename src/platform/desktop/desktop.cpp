@@ -177,6 +177,8 @@ void Desktop::showHost()
     if (QScreen *mon = QGuiApplication::primaryScreen())
         host_->move(mon->availableGeometry().topLeft());
     host_->show();
+    // Ask for the keyboard: without a window manager nobody else gives it.
+    host_->activateWindow();
     wm_->restack();
 }
 
