@@ -43,7 +43,8 @@ public:
     {
         setObjectName(QStringLiteral("client"));
         setMouseTracking(true);
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        // Not WA_OpaquePaintEvent: with it Qt does not repaint what a
+        // growing window shape uncovers.
     }
 
 protected:
@@ -76,7 +77,6 @@ Form::Form(const QString &name)
     setObjectName(name);
     setAccessibleName(name);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     client_ = new ClientArea(this);
     QWidget::setVisible(false);
     resize(320, 240);
@@ -319,6 +319,11 @@ void Form::setRegion(const QRegion &region)
         clearMask();
     else
         setMask(region);
+    // A child's new shape is not repainted by itself: what it uncovers
+    // and what it newly shows must both be redrawn.
+    if (parentWidget() && !isHidden())
+        parentWidget()->update(geometry());
+    update();
 }
 
 void Form::setTopmost(bool topmost)
