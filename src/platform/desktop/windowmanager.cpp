@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
@@ -193,6 +194,19 @@ bool WindowManager::eventFilter(QObject *watched, QEvent *event)
     if (QWidget *box = modal()) {
         if (w != box && !box->isAncestorOf(w))
             return true; // the program waits for its answer
+        return false;
+    }
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+        // KeyPreview: the window hears a control's keys first (once: not
+        // again as the event travels up to the control's parents).
+        if (w != QApplication::focusWidget())
+            return false;
+        for (QWidget *p = w->parentWidget(); p && p != screen_; p = p->parentWidget())
+            if (auto *f = qobject_cast<Form *>(p)) {
+                if (f->keyPreview())
+                    f->previewKey(static_cast<QKeyEvent *>(event));
+                break;
+            }
         return false;
     }
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {

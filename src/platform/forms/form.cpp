@@ -464,6 +464,37 @@ void Form::keyPressEvent(QKeyEvent *e)
     e->accept();
 }
 
+void Form::previewKey(QKeyEvent *e)
+{
+    const int shift = vbShiftState(int(e->modifiers()));
+    const int code = vbKeyCode(e->key());
+    if (e->type() == QEvent::KeyRelease) {
+        if (code)
+            onKeyUp(code, shift);
+        return;
+    }
+    if (code)
+        onKeyDown(code, shift);
+    const QString text = e->text();
+    if (text.size() == 1 && text.at(0).unicode() < 256)
+        onKeyPress(text.at(0).unicode());
+}
+
+void Form::setMousePointer(MousePointer p)
+{
+    pointer_ = p;
+    if (const auto c = pointerCursor(pointer_, mouseIcon_))
+        client_->setCursor(*c);
+    else
+        client_->unsetCursor();
+}
+
+void Form::setMouseIcon(const QPixmap &icon)
+{
+    mouseIcon_ = icon;
+    setMousePointer(pointer_);
+}
+
 void Form::keyReleaseEvent(QKeyEvent *e)
 {
     if (const int code = vbKeyCode(e->key()))

@@ -104,6 +104,15 @@ public:
     bool isTopmost() const { return topmost_; }
     // Dragging the window's body (not its controls) with the left button moves it.
     void setMoveByBody(bool on) { moveByBody_ = on; }
+    // With KeyPreview the window's key events fire before those of the
+    // control holding the focus.
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    bool keyPreview() const { return keyPreview_; }
+    // The pointer over the window's body (its controls keep their own).
+    void setMousePointer(MousePointer p);
+    void setMouseIcon(const QPixmap &icon);
+    // Repaints now (the Refresh method).
+    void refresh() { repaint(); }
 
     // ---- Drawn caption bar (opt in)
     void setCaptionBar(bool on, int heightPixels = 18);
@@ -206,6 +215,8 @@ private:
     void fireLostFocus();
     void fireDragOver(Control *source, QPoint clientPx, DragState state);
     void fireDragDrop(Control *source, QPoint clientPx);
+    // A key for a control of this window, seen first with KeyPreview.
+    void previewKey(QKeyEvent *e);
     // Mouse events of the client area (positions in client pixels).
     void clientMouse(QMouseEvent *e, QPoint clientPx);
 
@@ -223,6 +234,9 @@ private:
     bool loading_ = false;
     bool topmost_ = false;
     bool moveByBody_ = false;
+    bool keyPreview_ = false;
+    MousePointer pointer_ = MousePointer::Default;
+    QPixmap mouseIcon_;
     bool captionBar_ = false;
     int captionHeight_ = 18;
     QPixmap icon_, picture_;

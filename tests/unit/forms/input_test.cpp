@@ -194,3 +194,35 @@ TEST_F(Input, CaptionBarCloseBoxAndMovingTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Input, KeyPreviewHearsAControlsKeysFirstAndOnce)
+{
+    auto *text = form->add<TextBox>(QStringLiteral("Text1"));
+    QStringList textKeys;
+    text->onKeyDown = [&](int code, int) { textKeys << QString::number(code); };
+    env.driver->type(QStringLiteral("Text1"), QStringLiteral("b"));
+    EXPECT_TRUE(log.isEmpty()) << "without KeyPreview the window hears nothing";
+    form->setKeyPreview(true);
+    env.driver->key(Qt::Key_C, QStringLiteral("c"));
+    env.driver->key(Qt::Key_Escape, QStringLiteral("\x1b")); // unused by the text box
+    EXPECT_EQ(log, (QStringList{"form.keydown 67 0", "form.keypress 99", "form.keydown 27 0", "form.keypress 27"}));
+    EXPECT_EQ(textKeys, (QStringList{"66", "67", "27"}));
+    EXPECT_EQ(text->text(), QStringLiteral("bc"));
+}
+
+TEST_F(Input, CustomMousePointers)
+{
+    QPixmap icon(32, 32);
+    icon.fill(Qt::yellow);
+    form->label->setMouseIcon(icon);
+    form->label->setMousePointer(MousePointer::Custom);
+    EXPECT_EQ(form->label->cursor().pixmap().toImage().pixelColor(3, 3), QColor(Qt::yellow));
+    form->label->setMousePointer(MousePointer::Cross);
+    EXPECT_EQ(form->label->cursor().shape(), Qt::CrossCursor);
+    form->setMousePointer(MousePointer::Hourglass);
+    EXPECT_EQ(form->clientArea()->cursor().shape(), Qt::WaitCursor);
+}
+
+} // namespace
