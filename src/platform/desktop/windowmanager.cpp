@@ -110,7 +110,7 @@ void WindowManager::activate(Form *f)
         if (old)
             old->fireDeactivate();
         if (old)
-            old->update(old->captionRect());
+            old->captionActivation(false);
     }
     if (!next || active_ != next)
         return; // a handler moved the activation elsewhere
@@ -128,7 +128,7 @@ void WindowManager::activate(Form *f)
             break;
         }
     focus->setFocus(Qt::ActiveWindowFocusReason);
-    next->update(next->captionRect());
+    next->captionActivation(true);
 }
 
 void WindowManager::activateNextBelow(Form *gone)
@@ -153,6 +153,8 @@ void WindowManager::hidden(Form *f)
     f->fireLostFocus();
     if (old)
         old->fireDeactivate();
+    if (old)
+        old->captionActivation(false);
     if (!active_)
         activateNextBelow(f);
 }

@@ -345,9 +345,25 @@ void Form::setCaptionBar(bool on, int heightPixels)
 
 QRect Form::captionRect() const { return QRect(0, 0, width(), captionHeight()); }
 
+void Form::setControlBox(bool on)
+{
+    controlBox_ = on;
+    update(captionRect());
+}
+
+void Form::captionActivation(bool active)
+{
+    if (onCaptionActivation) {
+        auto h = onCaptionActivation;
+        h(active);
+    }
+    if (captionBar_)
+        update(captionRect());
+}
+
 QRect Form::closeBoxRect() const
 {
-    if (!captionBar_)
+    if (!captionBar_ || !controlBox_)
         return QRect();
     const int side = std::max(8, captionHeight_ - 4);
     return QRect(width() - side - 2, (captionHeight_ - side) / 2, side, side);
@@ -363,10 +379,13 @@ void Form::paintCaptionBar(QPainter &p, const QRect &bar, bool active)
         textLeft = side + 4;
     }
     p.setPen(active ? Qt::white : QColor(192, 192, 192));
-    const QRect textRect(textLeft, 0, closeBoxRect().left() - textLeft - 4, bar.height());
+    const int textRight = controlBox_ ? closeBoxRect().left() - 4 : bar.width() - 4;
+    const QRect textRect(textLeft, 0, textRight - textLeft, bar.height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(caption().trimmed(), Qt::ElideRight, textRect.width()));
     const QRect box = closeBoxRect();
+    if (box.isEmpty())
+        return;
     p.fillRect(box, QColor(192, 192, 192));
     p.setPen(Qt::black);
     p.drawLine(box.topLeft() + QPoint(3, 3), box.bottomRight() - QPoint(3, 3));
@@ -378,7 +397,12 @@ void Form::paintEvent(QPaintEvent *)
     if (!captionBar_)
         return;
     QPainter p(this);
-    paintCaptionBar(p, captionRect(), isActiveForm());
+    if (captionPainter) {
+        auto painter = captionPainter;
+        painter(p, captionRect(), isActiveForm());
+    } else {
+        paintCaptionBar(p, captionRect(), isActiveForm());
+    }
 }
 
 // ---- Mouse and keys

@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -118,7 +119,15 @@ public:
     void setCaptionBar(bool on, int heightPixels = 18);
     int captionHeight() const { return captionBar_ ? captionHeight_ : 0; }
     QRect captionRect() const;
+    // The close box (empty without a caption bar or without a control box).
     QRect closeBoxRect() const;
+    void setControlBox(bool on);
+    bool controlBox() const { return controlBox_; }
+    // Something outside the window (a title bar painter) may paint the
+    // caption instead of paintCaptionBar(), and hear when the window's
+    // activation changes (before the caption is repainted).
+    std::function<void(QPainter &p, const QRect &bar, bool active)> captionPainter;
+    std::function<void(bool active)> onCaptionActivation;
 
     // ---- Drawing (scale units; colours &H00BBGGRR; none given = ForeColor)
     std::uint32_t foreColor() const { return foreColor_; }
@@ -211,6 +220,8 @@ private:
     // Called by the window manager.
     void fireActivate();
     void fireDeactivate();
+    // The active state changed: tells the caption's painter and repaints it.
+    void captionActivation(bool active);
     void fireGotFocus();
     void fireLostFocus();
     void fireDragOver(Control *source, QPoint clientPx, DragState state);
@@ -238,6 +249,7 @@ private:
     MousePointer pointer_ = MousePointer::Default;
     QPixmap mouseIcon_;
     bool captionBar_ = false;
+    bool controlBox_ = true;
     int captionHeight_ = 18;
     QPixmap icon_, picture_;
     bool pictureStretched_ = false;

@@ -7,6 +7,7 @@
 #include "platform/forms/toolbar.h"
 
 #include <QStringList>
+#include <QPainter>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,31 @@ TEST_F(Input, CustomMousePointers)
     EXPECT_EQ(form->label->cursor().shape(), Qt::CrossCursor);
     form->setMousePointer(MousePointer::Hourglass);
     EXPECT_EQ(form->clientArea()->cursor().shape(), Qt::WaitCursor);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Input, CaptionPainterAndActivationHooks)
+{
+    form->setCaptionBar(true, 20);
+    QList<bool> states;
+    form->onCaptionActivation = [&](bool active) { states << active; };
+    form->captionPainter = [](QPainter &p, const QRect &bar, bool active) {
+        p.fillRect(bar, active ? QColor(0, 255, 255) : QColor(255, 0, 0));
+    };
+    auto *other = new Form(QStringLiteral("other"));
+    other->setGeometry(500, 0, 100, 100);
+    other->show();
+    form->activateWindowNow();
+    EXPECT_EQ(states, (QList<bool>{false, true}));
+    EXPECT_EQ(form->grab().toImage().pixelColor(30, 5), QColor(0, 255, 255));
+    other->show();
+    EXPECT_EQ(form->grab().toImage().pixelColor(30, 5), QColor(255, 0, 0));
+    EXPECT_FALSE(form->closeBoxRect().isEmpty());
+    form->setControlBox(false);
+    EXPECT_TRUE(form->closeBoxRect().isEmpty());
 }
 
 } // namespace
