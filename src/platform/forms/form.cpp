@@ -333,6 +333,13 @@ void Form::setTopmost(bool topmost)
         wm->restack();
 }
 
+void Form::setShowInTaskbar(bool on)
+{
+    showInTaskbar_ = on;
+    if (WindowManager *wm = manager())
+        wm->restack();
+}
+
 // ---- Caption bar
 
 void Form::setCaptionBar(bool on, int heightPixels)

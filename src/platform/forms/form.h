@@ -102,6 +102,9 @@ public:
     void setRegion(const QRegion &region);
     QRegion region() const { return region_; }
     void setTopmost(bool topmost);
+    // Whether the taskbar lists the window while it is shown.
+    void setShowInTaskbar(bool on);
+    bool showInTaskbar() const { return showInTaskbar_; }
     bool isTopmost() const { return topmost_; }
     // Dragging the window's body (not its controls) with the left button moves it.
     void setMoveByBody(bool on) { moveByBody_ = on; }
@@ -250,6 +253,7 @@ private:
     QPixmap mouseIcon_;
     bool captionBar_ = false;
     bool controlBox_ = true;
+    bool showInTaskbar_ = true;
     int captionHeight_ = 18;
     QPixmap icon_, picture_;
     bool pictureStretched_ = false;

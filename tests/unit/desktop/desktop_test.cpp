@@ -134,6 +134,9 @@ TEST_F(DesktopWindows, TopmostWindowsTaskbarAndOverlaysStack)
     EXPECT_EQ(button->text(), QStringLiteral("frmsplash"));
     env.driver->click(button);
     EXPECT_TRUE(splash->isActiveForm());
+    splash->setShowInTaskbar(false);
+    FormDriver::settle();
+    EXPECT_EQ(env.desktop->taskbar()->findChild<QToolButton *>(QStringLiteral("task_frmsplash")), nullptr);
     splash->setTopmost(false);
     menu->show();
     EXPECT_GT(level(menu), level(splash));
