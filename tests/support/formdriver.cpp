@@ -119,13 +119,16 @@ void FormDriver::drag(const QString &from, const QString &to, int steps, QWidget
 
 void FormDriver::key(int qtKey, const QString &text, Qt::KeyboardModifiers mods)
 {
-    QWindow *window = desktop_.screen()->window()->windowHandle();
-    if (!window)
-        return;
-    QKeyEvent down(QEvent::KeyPress, qtKey, mods, text);
-    QCoreApplication::sendEvent(window, &down);
-    QKeyEvent up(QEvent::KeyRelease, qtKey, mods, text);
-    QCoreApplication::sendEvent(window, &up);
+    // The host window: at any scale it passes keys on to the focus widget.
+    // Fetched for each event, since a key (F11) may change the host's window.
+    if (QWindow *window = desktop_.host()->windowHandle()) {
+        QKeyEvent down(QEvent::KeyPress, qtKey, mods, text);
+        QCoreApplication::sendEvent(window, &down);
+    }
+    if (QWindow *window = desktop_.host()->windowHandle()) {
+        QKeyEvent up(QEvent::KeyRelease, qtKey, mods, text);
+        QCoreApplication::sendEvent(window, &up);
+    }
 }
 
 void FormDriver::type(const QString &name, const QString &text, QWidget *within)

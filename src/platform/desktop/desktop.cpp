@@ -177,6 +177,7 @@ void Desktop::showHost()
     if (QScreen *mon = QGuiApplication::primaryScreen())
         host_->move(mon->availableGeometry().topLeft());
     host_->show();
+    host_->raise();
     // Ask for the keyboard: without a window manager nobody else gives it.
     host_->activateWindow();
     wm_->restack();
@@ -244,6 +245,10 @@ void Desktop::setFullScreen(bool on)
         host_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         applyScale(scale_);
         host_->showFullScreen();
+        // Without a window manager (Xvfb) nobody applies the full-screen
+        // state: cover the monitor ourselves.
+        if (QScreen *mon = host_->screen())
+            host_->setGeometry(mon->geometry());
         placeScaledView();
     } else {
         host_->showNormal();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QVariant>
 
 namespace platform {
 
@@ -86,9 +87,14 @@ bool Taskbar::eventFilter(QObject *watched, QEvent *event)
 
 void Taskbar::refresh()
 {
-    const QList<Form *> forms = wm_->visibleForms();
-    while (windowButtons_.size() > forms.size())
-        delete windowButtons_.takeLast();
+    QList<Form *> forms = wm_->visibleForms();
+    forms.removeIf([](Form *f) { return !f->showInTaskbar(); });
+    while (windowButtons_.size() > forms.size()) {
+        // Later: the change may come from a click on this very button.
+        QToolButton *b = windowButtons_.takeLast();
+        b->hide();
+        b->deleteLater();
+    }
     while (windowButtons_.size() < forms.size()) {
         auto *b = new QToolButton(this);
         b->setFocusPolicy(Qt::NoFocus);
@@ -97,10 +103,8 @@ void Taskbar::refresh()
         b->show();
         windowButtons_.append(b);
         connect(b, &QToolButton::clicked, this, [this, b] {
-            const QList<Form *> fs = wm_->visibleForms();
-            const int i = int(windowButtons_.indexOf(b));
-            if (i >= 0 && i < fs.size())
-                wm_->activate(fs[i]);
+            if (auto *f = b->property("form").value<QObject *>(); f && qobject_cast<Form *>(f))
+                wm_->activate(static_cast<Form *>(f));
         });
     }
     for (int i = 0; i < forms.size(); ++i) {
@@ -110,6 +114,7 @@ void Taskbar::refresh()
         b->setObjectName(QStringLiteral("task_") + forms[i]->name());
         b->setAccessibleName(forms[i]->caption().trimmed());
         b->setChecked(forms[i] == wm_->active());
+        b->setProperty("form", QVariant::fromValue<QObject *>(forms[i]));
     }
     layoutItems();
 }

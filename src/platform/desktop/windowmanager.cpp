@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
@@ -109,7 +110,7 @@ void WindowManager::activate(Form *f)
         if (old)
             old->fireDeactivate();
         if (old)
-            old->update(old->captionRect());
+            old->captionActivation(false);
     }
     if (!next || active_ != next)
         return; // a handler moved the activation elsewhere
@@ -127,7 +128,7 @@ void WindowManager::activate(Form *f)
             break;
         }
     focus->setFocus(Qt::ActiveWindowFocusReason);
-    next->update(next->captionRect());
+    next->captionActivation(true);
 }
 
 void WindowManager::activateNextBelow(Form *gone)
@@ -152,6 +153,8 @@ void WindowManager::hidden(Form *f)
     f->fireLostFocus();
     if (old)
         old->fireDeactivate();
+    if (old)
+        old->captionActivation(false);
     if (!active_)
         activateNextBelow(f);
 }
@@ -193,6 +196,19 @@ bool WindowManager::eventFilter(QObject *watched, QEvent *event)
     if (QWidget *box = modal()) {
         if (w != box && !box->isAncestorOf(w))
             return true; // the program waits for its answer
+        return false;
+    }
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+        // KeyPreview: the window hears a control's keys first (once: not
+        // again as the event travels up to the control's parents).
+        if (w != QApplication::focusWidget())
+            return false;
+        for (QWidget *p = w->parentWidget(); p && p != screen_; p = p->parentWidget())
+            if (auto *f = qobject_cast<Form *>(p)) {
+                if (f->keyPreview())
+                    f->previewKey(static_cast<QKeyEvent *>(event));
+                break;
+            }
         return false;
     }
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {

@@ -22,12 +22,12 @@ namespace platform {
 namespace {
 constexpr int kCaptionHeight = 18;
 
-struct ButtonSpec {
+struct ButtonDef {
     const char *name;
     MsgResult result;
 };
 
-QVector<ButtonSpec> buttonsOf(MsgButtons b)
+QVector<ButtonDef> buttonsOf(MsgButtons b)
 {
     switch (b) {
     case MsgButtons::OkCancel: return {{"OK", MsgResult::Ok}, {"Cancel", MsgResult::Cancel}};
@@ -79,7 +79,7 @@ MessageBoxWidget::MessageBoxWidget(QWidget *screen, const QString &text, const Q
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
     bool first = true;
-    for (const ButtonSpec &b : buttonsOf(buttons)) {
+    for (const ButtonDef &b : buttonsOf(buttons)) {
         auto *pb = new QPushButton(QString::fromLatin1(b.name));
         pb->setObjectName(QString::fromLatin1(b.name));
         pb->setAccessibleName(QString::fromLatin1(b.name));
@@ -145,20 +145,20 @@ void MessageBoxWidget::paintEvent(QPaintEvent *)
 
 void MessageBoxWidget::keyPressEvent(QKeyEvent *e)
 {
-    const auto specs = buttonsOf(buttons_);
+    const auto defs = buttonsOf(buttons_);
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // The button holding the focus answers; else the default one.
-        for (const ButtonSpec &b : specs)
+        for (const ButtonDef &b : defs)
             if (auto *pb = findChild<QPushButton *>(QString::fromLatin1(b.name)); pb && pb->hasFocus()) {
                 answerWith(b.result);
                 return;
             }
-        answerWith(specs.first().result);
+        answerWith(defs.first().result);
         return;
     }
     if (e->key() == Qt::Key_Escape) {
-        for (const ButtonSpec &b : specs)
-            if (b.result == MsgResult::Cancel || specs.size() == 1)
+        for (const ButtonDef &b : defs)
+            if (b.result == MsgResult::Cancel || defs.size() == 1)
                 answerWith(b.result);
         return;
     }

@@ -5,6 +5,8 @@
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -185,34 +187,41 @@ void Control::setMouseIcon(const QPixmap &icon)
     applyPointer();
 }
 
+std::optional<QCursor> pointerCursor(MousePointer pointer, const QPixmap &icon)
+{
+    switch (pointer) {
+    case MousePointer::Default: return std::nullopt;
+    case MousePointer::Arrow: return QCursor(Qt::ArrowCursor);
+    case MousePointer::Cross: return QCursor(Qt::CrossCursor);
+    case MousePointer::IBeam: return QCursor(Qt::IBeamCursor);
+    case MousePointer::SizeAll: return QCursor(Qt::SizeAllCursor);
+    case MousePointer::SizeNESW: return QCursor(Qt::SizeBDiagCursor);
+    case MousePointer::SizeNS: return QCursor(Qt::SizeVerCursor);
+    case MousePointer::SizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+    case MousePointer::SizeWE: return QCursor(Qt::SizeHorCursor);
+    case MousePointer::UpArrow: return QCursor(Qt::UpArrowCursor);
+    case MousePointer::Hourglass: return QCursor(Qt::WaitCursor);
+    case MousePointer::NoDrop: return QCursor(Qt::ForbiddenCursor);
+    case MousePointer::Hand: return QCursor(Qt::PointingHandCursor);
+    case MousePointer::Custom:
+        if (icon.isNull())
+            return std::nullopt;
+        return QCursor(icon, icon.width() / 2, icon.height() / 2);
+    }
+    return std::nullopt;
+}
+
 void Control::applyPointer()
 {
-    QCursor cursor;
-    switch (pointer_) {
-    case MousePointer::Default: unsetCursor(); return;
-    case MousePointer::Arrow: cursor = Qt::ArrowCursor; break;
-    case MousePointer::Cross: cursor = Qt::CrossCursor; break;
-    case MousePointer::IBeam: cursor = Qt::IBeamCursor; break;
-    case MousePointer::SizeAll: cursor = Qt::SizeAllCursor; break;
-    case MousePointer::SizeNESW: cursor = Qt::SizeBDiagCursor; break;
-    case MousePointer::SizeNS: cursor = Qt::SizeVerCursor; break;
-    case MousePointer::SizeNWSE: cursor = Qt::SizeFDiagCursor; break;
-    case MousePointer::SizeWE: cursor = Qt::SizeHorCursor; break;
-    case MousePointer::UpArrow: cursor = Qt::UpArrowCursor; break;
-    case MousePointer::Hourglass: cursor = Qt::WaitCursor; break;
-    case MousePointer::NoDrop: cursor = Qt::ForbiddenCursor; break;
-    case MousePointer::Hand: cursor = Qt::PointingHandCursor; break;
-    case MousePointer::Custom:
-        if (mouseIcon_.isNull()) {
-            unsetCursor();
-            return;
-        }
-        cursor = QCursor(mouseIcon_, mouseIcon_.width() / 2, mouseIcon_.height() / 2);
-        break;
+    const auto cursor = pointerCursor(pointer_, mouseIcon_);
+    for (QWidget *w : {static_cast<QWidget *>(this), inner_}) {
+        if (!w)
+            continue;
+        if (cursor)
+            w->setCursor(*cursor);
+        else
+            w->unsetCursor();
     }
-    setCursor(cursor);
-    if (inner_)
-        inner_->setCursor(cursor);
 }
 
 void Control::beginDrag()
@@ -343,15 +352,19 @@ void Control::mouseReleaseEvent(QMouseEvent *e) { handleMouse(e, this); }
 void Control::mouseMoveEvent(QMouseEvent *e) { handleMouse(e, this); }
 void Control::mouseDoubleClickEvent(QMouseEvent *e) { handleMouse(e, this); }
 
+// Keys that an inner widget left unused travel up to here; they were
+// reported already by the event filter.
 void Control::keyPressEvent(QKeyEvent *e)
 {
-    handleKey(e);
+    if (QApplication::focusWidget() == this)
+        handleKey(e);
     e->accept();
 }
 
 void Control::keyReleaseEvent(QKeyEvent *e)
 {
-    handleKey(e);
+    if (QApplication::focusWidget() == this)
+        handleKey(e);
     e->accept();
 }
 

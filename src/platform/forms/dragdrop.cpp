@@ -5,12 +5,43 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPainter>
+
+#include "platform/core/services.h"
+#include "platform/desktop/desktop.h"
 
 namespace platform {
 
 namespace {
+// The drag icon follows the pointer as a widget above every window (the
+// real pointer is blanked meanwhile), so it is scaled with the screen and
+// shows on screenshots.
+class DragPointer final : public QWidget {
+public:
+    DragPointer(QWidget *parent, const QPixmap &icon) : QWidget(parent), icon_(icon)
+    {
+        setObjectName(QStringLiteral("DragPointer"));
+        setProperty("zorbelleOverlay", true);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        resize(icon.size());
+    }
+    void centreOn(QPoint p) { move(p - QPoint(width() / 2, height() / 2)); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, icon_);
+    }
+
+private:
+    QPixmap icon_;
+};
+
 struct DragState_ {
     QPointer<Control> source;
+    QPointer<DragPointer> pointer;
     QPointer<QWidget> window;
     QPointer<QWidget> over;
     bool overIsForm = false;
@@ -23,12 +54,21 @@ DragState_ &state()
     return s;
 }
 
-QCursor dragCursor(const Control *source)
+// Where the drag pointer lives: the virtual screen when the source is on
+// it, else the source's window.
+QWidget *pointerLayer(Control *source)
 {
-    const QPixmap icon = source->dragIcon();
-    if (icon.isNull())
-        return QCursor(Qt::DragMoveCursor);
-    return QCursor(icon, icon.width() / 2, icon.height() / 2);
+    QWidget *layer = source->window();
+    if (Desktop *d = services().desktop; d && d->screen()->isAncestorOf(source))
+        layer = d->screen();
+    return layer;
+}
+
+void placePointer(QPoint windowPos)
+{
+    auto &s = state();
+    if (s.pointer && s.window)
+        s.pointer->centreOn(s.pointer->parentWidget()->mapFrom(s.window, windowPos));
 }
 } // namespace
 
@@ -80,7 +120,16 @@ void DragController::begin(Control *source, QPoint windowPos)
     s.window = source->window();
     s.over = nullptr;
     s.active = true;
-    QGuiApplication::setOverrideCursor(dragCursor(source));
+    const QPixmap icon = source->dragIcon();
+    if (icon.isNull()) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::DragMoveCursor));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+        s.pointer = new DragPointer(pointerLayer(source), icon);
+        placePointer(windowPos);
+        s.pointer->show();
+        s.pointer->raise();
+    }
     s.cursorSet = true;
     move(windowPos);
 }
@@ -90,6 +139,7 @@ void DragController::move(QPoint windowPos)
     auto &s = state();
     if (!s.active)
         return;
+    placePointer(windowPos);
     const Target t = targetAt(windowPos);
     if (t.widget != s.over) {
         if (s.over)
@@ -133,6 +183,10 @@ void DragController::cancel()
     auto &s = state();
     if (s.cursorSet)
         QGuiApplication::restoreOverrideCursor();
+    if (s.pointer) {
+        s.pointer->hide();
+        s.pointer->deleteLater();
+    }
     if (s.source && QWidget::mouseGrabber() == s.source)
         s.source->releaseMouse();
     s = DragState_{};

@@ -3,6 +3,10 @@
 // masks with the program's numbers, drag states and handler signatures.
 
 #include <functional>
+#include <optional>
+
+#include <QCursor>
+#include <QPixmap>
 
 #include <QString>
 
@@ -43,6 +47,9 @@ using DragOverHandler = std::function<void(Control *source, double x, double y, 
 using KeyHandler = std::function<void(int keyCode, int shift)>;
 using KeyPressHandler = std::function<void(int ascii)>;
 using SimpleHandler = std::function<void()>;
+
+// The pointer for a MousePointer value (nothing: the default pointer).
+std::optional<QCursor> pointerCursor(MousePointer pointer, const QPixmap &icon);
 
 // The program's key code (vbKeyA = 65, vbKeyF1 = 112, ...) of a Qt key; 0
 // for keys that have none.

@@ -43,7 +43,8 @@ public:
     {
         setObjectName(QStringLiteral("client"));
         setMouseTracking(true);
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        // Not WA_OpaquePaintEvent: with it Qt does not repaint what a
+        // growing window shape uncovers.
     }
 
 protected:
@@ -76,7 +77,6 @@ Form::Form(const QString &name)
     setObjectName(name);
     setAccessibleName(name);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     client_ = new ClientArea(this);
     QWidget::setVisible(false);
     resize(320, 240);
@@ -319,11 +319,23 @@ void Form::setRegion(const QRegion &region)
         clearMask();
     else
         setMask(region);
+    // A child's new shape is not repainted by itself: what it uncovers
+    // and what it newly shows must both be redrawn.
+    if (parentWidget() && !isHidden())
+        parentWidget()->update(geometry());
+    update();
 }
 
 void Form::setTopmost(bool topmost)
 {
     topmost_ = topmost;
+    if (WindowManager *wm = manager())
+        wm->restack();
+}
+
+void Form::setShowInTaskbar(bool on)
+{
+    showInTaskbar_ = on;
     if (WindowManager *wm = manager())
         wm->restack();
 }
@@ -340,9 +352,25 @@ void Form::setCaptionBar(bool on, int heightPixels)
 
 QRect Form::captionRect() const { return QRect(0, 0, width(), captionHeight()); }
 
+void Form::setControlBox(bool on)
+{
+    controlBox_ = on;
+    update(captionRect());
+}
+
+void Form::captionActivation(bool active)
+{
+    if (onCaptionActivation) {
+        auto h = onCaptionActivation;
+        h(active);
+    }
+    if (captionBar_)
+        update(captionRect());
+}
+
 QRect Form::closeBoxRect() const
 {
-    if (!captionBar_)
+    if (!captionBar_ || !controlBox_)
         return QRect();
     const int side = std::max(8, captionHeight_ - 4);
     return QRect(width() - side - 2, (captionHeight_ - side) / 2, side, side);
@@ -358,10 +386,13 @@ void Form::paintCaptionBar(QPainter &p, const QRect &bar, bool active)
         textLeft = side + 4;
     }
     p.setPen(active ? Qt::white : QColor(192, 192, 192));
-    const QRect textRect(textLeft, 0, closeBoxRect().left() - textLeft - 4, bar.height());
+    const int textRight = controlBox_ ? closeBoxRect().left() - 4 : bar.width() - 4;
+    const QRect textRect(textLeft, 0, textRight - textLeft, bar.height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(caption().trimmed(), Qt::ElideRight, textRect.width()));
     const QRect box = closeBoxRect();
+    if (box.isEmpty())
+        return;
     p.fillRect(box, QColor(192, 192, 192));
     p.setPen(Qt::black);
     p.drawLine(box.topLeft() + QPoint(3, 3), box.bottomRight() - QPoint(3, 3));
@@ -373,7 +404,12 @@ void Form::paintEvent(QPaintEvent *)
     if (!captionBar_)
         return;
     QPainter p(this);
-    paintCaptionBar(p, captionRect(), isActiveForm());
+    if (captionPainter) {
+        auto painter = captionPainter;
+        painter(p, captionRect(), isActiveForm());
+    } else {
+        paintCaptionBar(p, captionRect(), isActiveForm());
+    }
 }
 
 // ---- Mouse and keys
@@ -457,6 +493,37 @@ void Form::keyPressEvent(QKeyEvent *e)
     if (text.size() == 1 && text.at(0).unicode() < 256)
         onKeyPress(text.at(0).unicode());
     e->accept();
+}
+
+void Form::previewKey(QKeyEvent *e)
+{
+    const int shift = vbShiftState(int(e->modifiers()));
+    const int code = vbKeyCode(e->key());
+    if (e->type() == QEvent::KeyRelease) {
+        if (code)
+            onKeyUp(code, shift);
+        return;
+    }
+    if (code)
+        onKeyDown(code, shift);
+    const QString text = e->text();
+    if (text.size() == 1 && text.at(0).unicode() < 256)
+        onKeyPress(text.at(0).unicode());
+}
+
+void Form::setMousePointer(MousePointer p)
+{
+    pointer_ = p;
+    if (const auto c = pointerCursor(pointer_, mouseIcon_))
+        client_->setCursor(*c);
+    else
+        client_->unsetCursor();
+}
+
+void Form::setMouseIcon(const QPixmap &icon)
+{
+    mouseIcon_ = icon;
+    setMousePointer(pointer_);
 }
 
 void Form::keyReleaseEvent(QKeyEvent *e)

@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -101,15 +102,35 @@ public:
     void setRegion(const QRegion &region);
     QRegion region() const { return region_; }
     void setTopmost(bool topmost);
+    // Whether the taskbar lists the window while it is shown.
+    void setShowInTaskbar(bool on);
+    bool showInTaskbar() const { return showInTaskbar_; }
     bool isTopmost() const { return topmost_; }
     // Dragging the window's body (not its controls) with the left button moves it.
     void setMoveByBody(bool on) { moveByBody_ = on; }
+    // With KeyPreview the window's key events fire before those of the
+    // control holding the focus.
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    bool keyPreview() const { return keyPreview_; }
+    // The pointer over the window's body (its controls keep their own).
+    void setMousePointer(MousePointer p);
+    void setMouseIcon(const QPixmap &icon);
+    // Repaints now (the Refresh method).
+    void refresh() { repaint(); }
 
     // ---- Drawn caption bar (opt in)
     void setCaptionBar(bool on, int heightPixels = 18);
     int captionHeight() const { return captionBar_ ? captionHeight_ : 0; }
     QRect captionRect() const;
+    // The close box (empty without a caption bar or without a control box).
     QRect closeBoxRect() const;
+    void setControlBox(bool on);
+    bool controlBox() const { return controlBox_; }
+    // Something outside the window (a title bar painter) may paint the
+    // caption instead of paintCaptionBar(), and hear when the window's
+    // activation changes (before the caption is repainted).
+    std::function<void(QPainter &p, const QRect &bar, bool active)> captionPainter;
+    std::function<void(bool active)> onCaptionActivation;
 
     // ---- Drawing (scale units; colours &H00BBGGRR; none given = ForeColor)
     std::uint32_t foreColor() const { return foreColor_; }
@@ -202,10 +223,14 @@ private:
     // Called by the window manager.
     void fireActivate();
     void fireDeactivate();
+    // The active state changed: tells the caption's painter and repaints it.
+    void captionActivation(bool active);
     void fireGotFocus();
     void fireLostFocus();
     void fireDragOver(Control *source, QPoint clientPx, DragState state);
     void fireDragDrop(Control *source, QPoint clientPx);
+    // A key for a control of this window, seen first with KeyPreview.
+    void previewKey(QKeyEvent *e);
     // Mouse events of the client area (positions in client pixels).
     void clientMouse(QMouseEvent *e, QPoint clientPx);
 
@@ -223,7 +248,12 @@ private:
     bool loading_ = false;
     bool topmost_ = false;
     bool moveByBody_ = false;
+    bool keyPreview_ = false;
+    MousePointer pointer_ = MousePointer::Default;
+    QPixmap mouseIcon_;
     bool captionBar_ = false;
+    bool controlBox_ = true;
+    bool showInTaskbar_ = true;
     int captionHeight_ = 18;
     QPixmap icon_, picture_;
     bool pictureStretched_ = false;

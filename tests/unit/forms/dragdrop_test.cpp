@@ -7,6 +7,7 @@
 #include "platform/forms/form.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -60,9 +61,11 @@ protected:
         source->setDragIcon(head);
         source->onDragOver = [this](Control *src, double, double, DragState s) {
             log_ << QStringLiteral("Label53.over.%1.%2").arg(src->name(), QLatin1String(stateName(s)));
-            if (s == DragState::Enter)
-                cursorWhileDragging = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->pixmap()
-                                                                        : QPixmap();
+            if (s == DragState::Enter && !pointerWhileDragging) {
+                pointerWhileDragging = parentWidget()->parentWidget()->findChild<QWidget *>(QStringLiteral("DragPointer"));
+                if (pointerWhileDragging)
+                    pointerImage = pointerWhileDragging->grab().toImage();
+            }
         };
         source->onMouseDown = [this](int, int, double, double) { log_ << QStringLiteral("Label53.mousedown"); };
     }
@@ -75,7 +78,8 @@ protected:
 
 public:
     double dropX = -1, dropY = -1;
-    QPixmap cursorWhileDragging;
+    QPointer<QWidget> pointerWhileDragging;
+    QImage pointerImage;
 
 private:
     QStringList &log_;
@@ -109,6 +113,12 @@ TEST_F(DragDrop, OverEveryControlPassedAndDropOnTheTarget)
     d.moveTo(b2);
     d.moveTo(b2 + QPoint(3, 3));
     d.moveTo(b3);
+    // The drag icon follows the pointer above the windows.
+    ASSERT_TRUE(form->pointerWhileDragging);
+    EXPECT_TRUE(form->pointerWhileDragging->isVisible());
+    EXPECT_EQ(d.screenPos(form->pointerWhileDragging, form->pointerWhileDragging->rect().center() + QPoint(1, 1)), b3);
+    EXPECT_GT(form->pointerWhileDragging->parentWidget()->children().indexOf(form->pointerWhileDragging),
+              form->pointerWhileDragging->parentWidget()->children().indexOf(form));
     d.release(b3);
     EXPECT_FALSE(DragController::active());
     EXPECT_EQ(log, (QStringList{"Label53.over.Label53.enter", "Label53.over.Label53.over",
@@ -120,8 +130,10 @@ TEST_F(DragDrop, OverEveryControlPassedAndDropOnTheTarget)
     EXPECT_NEAR(form->dropX, 450, 15);
     EXPECT_NEAR(form->dropY, 450, 15);
     // The pointer showed the drag icon while dragging, and is back after.
-    EXPECT_EQ(form->cursorWhileDragging.toImage().pixelColor(5, 5), QColor(Qt::yellow));
+    EXPECT_EQ(form->pointerImage.pixelColor(5, 5), QColor(Qt::yellow));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    FormDriver::settle();
+    EXPECT_TRUE(form->pointerWhileDragging.isNull());
 }
 
 TEST_F(DragDrop, DropOnTheFormAndOnTheSourceItself)

@@ -7,6 +7,7 @@
 #include "platform/forms/toolbar.h"
 
 #include <QStringList>
+#include <QPainter>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -191,6 +192,63 @@ TEST_F(Input, CaptionBarCloseBoxAndMovingTheWindow)
 
     d.click(form, Qt::LeftButton, form->closeBoxRect().center());
     EXPECT_FALSE(form->isLoaded());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Input, KeyPreviewHearsAControlsKeysFirstAndOnce)
+{
+    auto *text = form->add<TextBox>(QStringLiteral("Text1"));
+    QStringList textKeys;
+    text->onKeyDown = [&](int code, int) { textKeys << QString::number(code); };
+    env.driver->type(QStringLiteral("Text1"), QStringLiteral("b"));
+    EXPECT_TRUE(log.isEmpty()) << "without KeyPreview the window hears nothing";
+    form->setKeyPreview(true);
+    env.driver->key(Qt::Key_C, QStringLiteral("c"));
+    env.driver->key(Qt::Key_Escape, QStringLiteral("\x1b")); // unused by the text box
+    EXPECT_EQ(log, (QStringList{"form.keydown 67 0", "form.keypress 99", "form.keydown 27 0", "form.keypress 27"}));
+    EXPECT_EQ(textKeys, (QStringList{"66", "67", "27"}));
+    EXPECT_EQ(text->text(), QStringLiteral("bc"));
+}
+
+TEST_F(Input, CustomMousePointers)
+{
+    QPixmap icon(32, 32);
+    icon.fill(Qt::yellow);
+    form->label->setMouseIcon(icon);
+    form->label->setMousePointer(MousePointer::Custom);
+    EXPECT_EQ(form->label->cursor().pixmap().toImage().pixelColor(3, 3), QColor(Qt::yellow));
+    form->label->setMousePointer(MousePointer::Cross);
+    EXPECT_EQ(form->label->cursor().shape(), Qt::CrossCursor);
+    form->setMousePointer(MousePointer::Hourglass);
+    EXPECT_EQ(form->clientArea()->cursor().shape(), Qt::WaitCursor);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Input, CaptionPainterAndActivationHooks)
+{
+    form->setCaptionBar(true, 20);
+    QList<bool> states;
+    form->onCaptionActivation = [&](bool active) { states << active; };
+    form->captionPainter = [](QPainter &p, const QRect &bar, bool active) {
+        p.fillRect(bar, active ? QColor(0, 255, 255) : QColor(255, 0, 0));
+    };
+    auto *other = new Form(QStringLiteral("other"));
+    other->setGeometry(500, 0, 100, 100);
+    other->show();
+    form->activateWindowNow();
+    EXPECT_EQ(states, (QList<bool>{false, true}));
+    EXPECT_EQ(form->grab().toImage().pixelColor(30, 5), QColor(0, 255, 255));
+    other->show();
+    EXPECT_EQ(form->grab().toImage().pixelColor(30, 5), QColor(255, 0, 0));
+    EXPECT_FALSE(form->closeBoxRect().isEmpty());
+    form->setControlBox(false);
+    EXPECT_TRUE(form->closeBoxRect().isEmpty());
 }
 
 } // namespace

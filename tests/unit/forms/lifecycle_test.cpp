@@ -212,3 +212,36 @@ TEST_F(FormLifecycle, TimerMayUnloadItsOwnWindow)
 }
 
 } // namespace
+
+namespace {
+
+class ResizeForm : public Form {
+public:
+    explicit ResizeForm(QStringList &log) : Form(QStringLiteral("frmresize")), log_(log) {}
+
+protected:
+    void onLoad() override
+    {
+        log_ << QStringLiteral("Load");
+        moveTwips(120, 690, 8880, 6375);
+    }
+    void onResize() override { log_ << QStringLiteral("Resize %1").arg(widthTwips()); }
+    void onActivate() override { log_ << QStringLiteral("Activate"); }
+
+private:
+    QStringList &log_;
+};
+
+TEST_F(FormLifecycle, ResizeFiresWhenFirstShownAndOnEachChangeOfSize)
+{
+    auto *f = new ResizeForm(log);
+    f->show();
+    EXPECT_EQ(log, (QStringList{"Load", "Resize 8880", "Activate"}));
+    log.clear();
+    f->setLeftTwips(300);
+    EXPECT_TRUE(log.isEmpty());
+    f->setWidthTwips(9600);
+    EXPECT_EQ(log, (QStringList{"Resize 9600"}));
+}
+
+} // namespace
