@@ -1,6 +1,7 @@
 // sound_probe play FILE [FLAGS]  - plays a wave file through the sound call
 // sound_probe midi FILE          - plays a MIDI file through the media player to its end
 // sound_probe cutoff A B         - plays A, and B a second later, cutting A off
+// sound_probe idle SECONDS       - keeps three channels open, idle
 // sound_probe latency MONITOR N  - prints the median play()-to-device delay in ms,
 //                                  recording MONITOR (a PulseAudio source) with parec
 #include "platform/audio/pcmoutput.h"
@@ -149,6 +150,13 @@ int main(int argc, char **argv)
         while (sound.isPlaying())
             waitMs(20);
         waitMs(200);
+        return 0;
+    }
+    if (args.size() >= 3 && args[1] == QLatin1String("idle")) {
+        // Three open channels doing nothing for N seconds (for CPU use).
+        RealScheduler clock;
+        auto a = createPcmOutput(clock), b = createPcmOutput(clock), c = createPcmOutput(clock);
+        waitMs(args[2].toInt() * 1000);
         return 0;
     }
     if (args.size() >= 3 && args[1] == QLatin1String("latency"))

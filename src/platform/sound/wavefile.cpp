@@ -119,12 +119,12 @@ std::optional<PcmBuffer> readWaveFile(const QString &hostPath, QString *error)
     QFile file(hostPath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, file.errorString());
+    if (file.isSequential())
+        return fail(error, QStringLiteral("not a regular file"));
     if (file.size() > kMaxWaveFileBytes)
         return fail(error, QStringLiteral("file too large (%1 bytes)").arg(file.size()));
-    const QByteArray bytes = file.read(kMaxWaveFileBytes + 1);
-    if (bytes.size() > kMaxWaveFileBytes)
-        return fail(error, QStringLiteral("file too large"));
-    return decodeWave(bytes, error);
+    // Read what the size says, not the limit: QFile reserves what it is asked for.
+    return decodeWave(file.read(file.size()), error);
 }
 
 } // namespace platform
