@@ -3,13 +3,15 @@
 // other speech that must not be taken for a command, in three flite voices.
 //
 // bench_recognition [--verbose | --quiet] [--grammar-only] [--other-weight W]
-//                   [--grammar-wip P] [--model-lw W] [--boost B]
+//                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
+//                   [--voices slt,rms,awb]
 
 #include "platform/recognition/sphinxrecognizer.h"
 #include "platform/speech/synthesizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTextStream>
 
@@ -29,10 +31,12 @@ struct Sample {
 const QVector<Sample> &samples()
 {
     static const QVector<Sample> s = {
+        // The commands alone.
         {"painting", "painting"},
         {"symbol", "symbol"},
         {"you", "you"},
         {"bingo", "bingo"},
+        // Inside phrases.
         {"I want a painting", "painting"},
         {"show me the symbol", "symbol"},
         {"say you", "you"},
@@ -41,6 +45,9 @@ const QVector<Sample> &samples()
         {"the symbol", "symbol"},
         {"and you", "you"},
         {"bingo bingo", "bingo"},
+        {"look at my painting", "painting"},
+        {"it is you", "you"},
+        // Other speech, some of it close to a command.
         {"banana", ""},
         {"hello there", ""},
         {"apple", ""},
@@ -53,8 +60,26 @@ const QVector<Sample> &samples()
         {"letter b", ""},
         {"what is that", ""},
         {"yellow", ""},
+        {"elephant", ""},
+        {"open the door", ""},
+        {"my name is Sam", ""},
+        {"one two three", ""},
     };
     return s;
+}
+
+// What a push-to-talk capture holds: a little room noise before and after
+// the speech and under it.
+PcmBuffer asCaptured(const PcmBuffer &speech, QRandomGenerator &random)
+{
+    const int pad = speech.sampleRate / 4;
+    const qsizetype n = speech.samples.size() / 2 + 2 * pad;
+    PcmBuffer out = speech;
+    out.samples = QByteArray(pad * 2, '\0') + speech.samples + QByteArray(pad * 2, '\0');
+    auto *s = reinterpret_cast<qint16 *>(out.samples.data());
+    for (qsizetype i = 0; i < n; ++i)
+        s[i] = qint16(std::clamp(int(s[i]) + int(random.bounded(-60, 61)), -32768, 32767));
+    return out;
 }
 
 } // namespace
@@ -76,6 +101,9 @@ int main(int argc, char **argv)
     number("--grammar-wip", options.grammarWordPenalty);
     number("--model-lw", options.modelWeight);
     number("--boost", options.commandBoost);
+    number("--belief", options.modelBeliefNeeded);
+    if (args.contains(QStringLiteral("--fast")))
+        options.fastModelPass = true;
 
     QElapsedTimer setup;
     setup.start();
@@ -93,12 +121,16 @@ int main(int argc, char **argv)
     int commandTotal = 0, commandRight = 0, otherTotal = 0, otherTaken = 0;
     std::vector<double> latencies;
     QTextStream out(stdout);
-    for (const QString &voice : {QStringLiteral("slt"), QStringLiteral("rms"), QStringLiteral("awb")}) {
+    QRandomGenerator random(2026);
+    QStringList voices = {QStringLiteral("slt"), QStringLiteral("rms"), QStringLiteral("awb")};
+    if (int i = args.indexOf(QStringLiteral("--voices")); i > 0 && i + 1 < args.size())
+        voices = args[i + 1].split(QLatin1Char(','));
+    for (const QString &voice : voices) {
         for (const Sample &s : samples()) {
-            const SpeechResult said = Synthesizer::speak(s.text, {voice});
+            const PcmBuffer said = asCaptured(Synthesizer::speak(s.text, {voice}).pcm, random);
             QElapsedTimer t;
             t.start();
-            const QString heard = recognizer.recognize(said.pcm);
+            const QString heard = recognizer.recognize(said);
             latencies.push_back(double(t.nsecsElapsed()) / 1e6);
             const bool right = heard == s.expected;
             if (s.expected.isEmpty()) {
@@ -111,7 +143,7 @@ int main(int argc, char **argv)
             if (verbose || (!right && !quiet)) {
                 const SphinxRecognizer::Trace tr = recognizer.lastTrace();
                 out << (right ? "  ok " : "MISS ") << voice << " \"" << s.text << "\" -> \"" << heard
-                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ')
+                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ') << "  belief: " << tr.modelBelief
                     << "\n";
                 out.flush();
             }

@@ -108,21 +108,27 @@ struct SphinxRecognizer::Impl {
     }
 
     // Each pass has its own decoder, so that each keeps its own weights.
-    static ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict, double wordPenalty,
-                                    double languageWeight)
+    // `settings` are further flag/value pairs.
+    static ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict,
+                                    const QList<QByteArray> &settings)
     {
-        const QByteArray wip = QByteArray::number(wordPenalty, 'g', 6);
-        const QByteArray lw = QByteArray::number(languageWeight, 'g', 6);
-        cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                       dict.constData(), "-wip", wip.constData(), "-lw", lw.constData(),
-                                       // The language model gains words at run time.
-                                       "-mmap", "no", "-logfn", "/dev/null", nullptr);
+        QList<QByteArray> args = {"-hmm", hmm, "-dict", dict,
+                                  // The language model gains words at run time.
+                                  "-mmap", "no", "-logfn", "/dev/null"};
+        args += settings;
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>("zorbelle"));
+        for (QByteArray &a : args)
+            argv.push_back(a.data());
+        cmd_ln_t *config = cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
         if (!config)
             return nullptr;
         ps_decoder_t *d = ps_init(config);
         cmd_ln_free_r(config);
         return d;
     }
+
+    static QByteArray number(double v) { return QByteArray::number(v, 'g', 6); }
 
     bool init()
     {
@@ -134,7 +140,7 @@ struct SphinxRecognizer::Impl {
             return false;
         }
         const QByteArray h = hmm.toLocal8Bit(), d = dict.toLocal8Bit();
-        ps = newDecoder(h, d, options.grammarWordPenalty, 6.5);
+        ps = newDecoder(h, d, {"-wip", number(options.grammarWordPenalty)});
         if (!ps) {
             error = QStringLiteral("speech recogniser failed to start");
             return false;
@@ -148,7 +154,10 @@ struct SphinxRecognizer::Impl {
                 error = QStringLiteral("language model not found: %1").arg(lm);
                 return false;
             }
-            model = newDecoder(h, d, 0.65, options.modelWeight);
+            QList<QByteArray> settings = {"-lw", number(options.modelWeight)};
+            if (options.fastModelPass) // one pass through the tree, no rescoring
+                settings += {"-fwdflat", "no", "-bestpath", "no"};
+            model = newDecoder(h, d, settings);
             if (model)
                 this->lm = ngram_model_read(ps_get_config(model), lm.toLocal8Bit().constData(),
                                             NGRAM_AUTO, ps_get_logmath(model));
@@ -317,6 +326,39 @@ struct SphinxRecognizer::Impl {
         return {};
     }
 
+    // The least, over the words of command `name`, of the language model
+    // pass's posterior probability of that word anywhere in the utterance.
+    double belief(const QString &name)
+    {
+        const ParsedCommand *command = nullptr;
+        for (const ParsedCommand &c : commands)
+            if (c.name == name) {
+                command = &c;
+                break;
+            }
+        if (!command)
+            return 0;
+        ps_get_prob(model); // computes the posteriors
+        ps_lattice_t *dag = ps_get_lattice(model);
+        if (!dag)
+            return 0;
+        logmath_t *lmath = ps_lattice_get_logmath(dag);
+        QHash<QString, double> best;
+        for (ps_latnode_iter_t *it = ps_latnode_iter(dag); it; it = ps_latnode_iter_next(it)) {
+            ps_latnode_t *node = ps_latnode_iter_node(it);
+            QString word = QString::fromUtf8(ps_latnode_baseword(dag, node));
+            if (!word.endsWith(QLatin1Char('+')))
+                continue;
+            word.chop(1);
+            const double p = logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr));
+            best[word] = std::max(best.value(word, 0.0), p);
+        }
+        double least = 1;
+        for (const QString &w : command->grammar.words())
+            least = std::min(least, best.value(w, 0.0));
+        return least;
+    }
+
     QString recognize(const PcmBuffer &utterance)
     {
         trace = {};
@@ -335,7 +377,14 @@ struct SphinxRecognizer::Impl {
             return trace.grammarCommand;
         trace.modelWords = decode(model, kModelSearch, samples);
         trace.modelCommand = modelCommand(trace.modelWords);
-        return trace.modelCommand == trace.grammarCommand ? trace.grammarCommand : QString();
+        trace.modelBelief = belief(trace.grammarCommand);
+        if (trace.grammarCommand.isEmpty())
+            return {};
+        if (trace.modelCommand == trace.grammarCommand)
+            return trace.grammarCommand;
+        // The model's best sentence says otherwise; still take the command
+        // when the model keeps its words among the likely alternatives.
+        return trace.modelBelief >= options.modelBeliefNeeded ? trace.grammarCommand : QString();
     }
 };
 

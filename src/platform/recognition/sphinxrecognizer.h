@@ -36,6 +36,11 @@ public:
         // How much likelier than an average word the language model takes
         // each command word to be.
         double commandBoost = 30000.0;
+        // A command the grammar hears but the model's best sentence lacks is
+        // still taken when the model's posterior of its words reaches this.
+        double modelBeliefNeeded = 0.3;
+        // Skips the language model pass's rescoring passes.
+        bool fastModelPass = false;
         // Runs the second pass even when the first heard no command (for
         // tools that show both).
         bool alwaysDecodeTwice = false;
@@ -50,6 +55,7 @@ public:
         QStringList modelWords;    // the language model pass
         QString grammarCommand;
         QString modelCommand;
+        double modelBelief = 0; // the model's posterior of the grammar's command words
         bool silent = false;
     };
 
