@@ -5,7 +5,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
-#include <QBuffer>
+#include <QIODevice>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -58,8 +58,15 @@ QByteArray toInt16(const QByteArray &bytes, const QAudioFormat &format)
 
 struct QtMicrophone::Impl {
     std::unique_ptr<QAudioSource> source;
-    QBuffer buffer;
+    QIODevice *input = nullptr; // owned by the source
+    QByteArray captured;
     QAudioFormat format;
+
+    void take()
+    {
+        if (input)
+            captured += input->readAll();
+    }
 };
 
 QtMicrophone::QtMicrophone(QObject *parent) : Microphone(parent), d_(std::make_unique<Impl>()) {}
@@ -85,10 +92,11 @@ void QtMicrophone::start()
     wanted.setSampleFormat(QAudioFormat::Int16);
     d_->format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
     d_->source = std::make_unique<QAudioSource>(device, d_->format);
-    d_->buffer.close();
-    d_->buffer.setData(QByteArray());
-    d_->buffer.open(QIODevice::WriteOnly);
-    d_->source->start(&d_->buffer);
+    d_->captured.clear();
+    // Pull mode, so that what the device still holds can be taken at stop.
+    d_->input = d_->source->start();
+    if (d_->input)
+        connect(d_->input, &QIODevice::readyRead, this, [this] { d_->take(); });
 }
 
 PcmBuffer QtMicrophone::stop()
@@ -98,14 +106,15 @@ PcmBuffer QtMicrophone::stop()
     heard.channels = 1;
     if (!d_->source)
         return heard;
+    d_->take();
     d_->source->stop();
+    d_->input = nullptr;
     d_->source.reset();
-    d_->buffer.close();
     PcmBuffer captured;
     captured.sampleRate = d_->format.sampleRate();
     captured.channels = d_->format.channelCount();
-    captured.samples = toInt16(d_->buffer.data(), d_->format);
-    d_->buffer.setData(QByteArray());
+    captured.samples = toInt16(d_->captured, d_->format);
+    d_->captured.clear();
     return toMono(captured);
 }
 
