@@ -58,6 +58,43 @@ std::vector<float> resample(const std::vector<float> &x, int from, int to)
 
 } // namespace
 
+QByteArray toInt16(const QByteArray &bytes, SampleEncoding encoding)
+{
+    const int width = encoding == SampleEncoding::UInt8   ? 1
+                      : encoding == SampleEncoding::Int16 ? 2
+                                                          : 4;
+    const qsizetype n = bytes.size() / width;
+    QByteArray out(n * 2, Qt::Uninitialized);
+    const char *in = bytes.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        qint16 s = 0;
+        switch (encoding) {
+        case SampleEncoding::UInt8:
+            s = qint16((int(quint8(in[i])) - 128) * 256);
+            break;
+        case SampleEncoding::Int16:
+            std::memcpy(&s, in + i * 2, 2);
+            break;
+        case SampleEncoding::Int32: {
+            qint32 v;
+            std::memcpy(&v, in + i * 4, 4);
+            s = qint16(v >> 16);
+            break;
+        }
+        case SampleEncoding::Float32: {
+            float v;
+            std::memcpy(&v, in + i * 4, 4);
+            if (!std::isfinite(v))
+                v = 0;
+            s = qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+            break;
+        }
+        }
+        std::memcpy(out.data() + i * 2, &s, 2);
+    }
+    return out;
+}
+
 PcmBuffer toMono(const PcmBuffer &in, int rate)
 {
     if (in.channels == 1 && in.sampleRate == rate)

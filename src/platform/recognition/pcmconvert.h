@@ -4,11 +4,18 @@
 
 #include "platform/audio/pcmoutput.h"
 
-#include <QVector>
+#include <QByteArray>
 
 namespace platform {
 
 constexpr int kRecognitionRate = 16000;
+
+// Sample encodings a capture device may deliver.
+enum class SampleEncoding { UInt8, Int16, Int32, Float32 };
+
+// Interleaved samples of `encoding` as native 16-bit samples; a trailing
+// partial sample is dropped.
+QByteArray toInt16(const QByteArray &bytes, SampleEncoding encoding);
 
 // Mixes down to mono and resamples to `rate` (low-pass filtered when
 // lowering the rate). A buffer already in that form comes back unchanged.

@@ -8,50 +8,25 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 
 namespace platform {
 
 namespace {
 
-// Converts captured bytes of `format` to interleaved 16-bit samples.
-QByteArray toInt16(const QByteArray &bytes, const QAudioFormat &format)
+// The encoding of `format`; Int16 for an unknown one, which the device then
+// does not deliver (formats come from the device's own preferred list).
+SampleEncoding encodingOf(const QAudioFormat &format)
 {
-    const int width = format.bytesPerSample();
-    if (width <= 0)
-        return {};
-    const qsizetype n = bytes.size() / width;
-    QByteArray out(n * 2, Qt::Uninitialized);
-    const char *in = bytes.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        qint16 s = 0;
-        switch (format.sampleFormat()) {
-        case QAudioFormat::UInt8:
-            s = qint16((int(quint8(in[i])) - 128) * 256);
-            break;
-        case QAudioFormat::Int16:
-            std::memcpy(&s, in + i * 2, 2);
-            break;
-        case QAudioFormat::Int32: {
-            qint32 v;
-            std::memcpy(&v, in + i * 4, 4);
-            s = qint16(v >> 16);
-            break;
-        }
-        case QAudioFormat::Float: {
-            float v;
-            std::memcpy(&v, in + i * 4, 4);
-            s = qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-            break;
-        }
-        default:
-            break;
-        }
-        std::memcpy(out.data() + i * 2, &s, 2);
+    switch (format.sampleFormat()) {
+    case QAudioFormat::UInt8:
+        return SampleEncoding::UInt8;
+    case QAudioFormat::Int32:
+        return SampleEncoding::Int32;
+    case QAudioFormat::Float:
+        return SampleEncoding::Float32;
+    default:
+        return SampleEncoding::Int16;
     }
-    return out;
 }
 
 } // namespace
@@ -113,7 +88,7 @@ PcmBuffer QtMicrophone::stop()
     PcmBuffer captured;
     captured.sampleRate = d_->format.sampleRate();
     captured.channels = d_->format.channelCount();
-    captured.samples = toInt16(d_->captured, d_->format);
+    captured.samples = toInt16(d_->captured, encodingOf(d_->format));
     d_->captured.clear();
     return toMono(captured);
 }

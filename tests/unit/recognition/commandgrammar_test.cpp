@@ -103,3 +103,23 @@ TEST(PcmConvert, MixesDownAndResamplesKeepingTheFrequency)
         loudest = std::max(loudest, std::abs(int(f[i])));
     EXPECT_LT(loudest, 1000);
 }
+
+TEST(PcmConvert, TurnsCaptureEncodingsIntoSixteenBitSamples)
+{
+    auto samples = [](const QByteArray &bytes) {
+        QVector<qint16> v(bytes.size() / 2);
+        std::memcpy(v.data(), bytes.constData(), size_t(bytes.size()));
+        return v;
+    };
+    EXPECT_EQ(samples(toInt16(QByteArray("\x00\x80\xff", 3), SampleEncoding::UInt8)),
+              QVector<qint16>({-32768, 0, 32512}));
+    const qint32 ints[] = {0x7fffffff, -0x40000000};
+    EXPECT_EQ(samples(toInt16(QByteArray(reinterpret_cast<const char *>(ints), 8), SampleEncoding::Int32)),
+              QVector<qint16>({32767, -16384}));
+    const float floats[] = {0.5f, -2.0f, std::nanf("")};
+    EXPECT_EQ(samples(toInt16(QByteArray(reinterpret_cast<const char *>(floats), 12),
+                              SampleEncoding::Float32)),
+              QVector<qint16>({16384, -32767, 0}));
+    // A trailing partial sample is dropped.
+    EXPECT_EQ(toInt16(QByteArray(5, '\0'), SampleEncoding::Int16).size(), 4);
+}
