@@ -291,8 +291,21 @@ struct SphinxRecognizer::Impl {
         haveGrammar = false;
         if (commands.isEmpty())
             return;
-        const QByteArray text = jsgf().toUtf8();
-        haveGrammar = ps_set_jsgf_string(ps, kGrammarSearch, text.constData()) == 0;
+        haveGrammar = ps_set_jsgf_string(ps, kGrammarSearch, jsgf().toUtf8().constData()) == 0;
+        if (!haveGrammar) {
+            // A word the grammar parser refuses must not silence the other
+            // commands: keep those that build on their own.
+            const QVector<ParsedCommand> all = commands;
+            QVector<ParsedCommand> good;
+            for (const ParsedCommand &c : all) {
+                commands = {c};
+                if (ps_set_jsgf_string(ps, kGrammarSearch, jsgf().toUtf8().constData()) == 0)
+                    good.push_back(c);
+            }
+            commands = good;
+            haveGrammar = !commands.isEmpty()
+                          && ps_set_jsgf_string(ps, kGrammarSearch, jsgf().toUtf8().constData()) == 0;
+        }
     }
 
     static QStringList decode(ps_decoder_t *d, const char *search, const std::vector<int16> &samples)

@@ -4,9 +4,16 @@
 // Each utterance is decoded twice. First with a grammar of the commands in
 // which a loop of phones stands for "other words" (in the "..." places, and
 // as the whole utterance for speech that holds no command). Then with the
-// general language model. A command is taken only when both passes hear it:
-// a grammar alone maps most speech onto one of its words, and the language
-// model alone is easily led astray by short words.
+// general language model, which knows the command words as common words. A
+// command is taken when the grammar hears it and the language model agrees:
+// its best sentence fits the command's grammar, or it still gives the
+// command's words a fair posterior probability. A grammar alone maps most
+// speech onto one of its words; the language model alone is easily led
+// astray by short words and by near-homophones.
+//
+// Loading the models takes a second or two: build one recogniser and keep
+// it. recognize() takes a few hundred milliseconds; calls are serialised,
+// so it may run on a worker thread.
 
 #include "platform/recognition/recognizer.h"
 
