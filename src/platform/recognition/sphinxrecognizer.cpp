@@ -5,6 +5,7 @@
 #include "platform/recognition/pronunciation.h"
 
 extern "C" {
+#include <jsgf.h>
 #include <pocketsphinx.h>
 }
 
@@ -266,6 +267,25 @@ struct SphinxRecognizer::Impl {
                top.join(QStringLiteral(" | ")) + QStringLiteral(";\n") + rules + otherSpeechRule();
     }
 
+    // ps_set_jsgf_string of this PocketSphinx never frees the parsed
+    // grammar; a teacher may change the words any number of times.
+    bool buildGrammar()
+    {
+        jsgf_t *parsed = jsgf_parse_string(jsgf().toUtf8().constData(), nullptr);
+        if (!parsed)
+            return false;
+        bool ok = false;
+        if (jsgf_rule_t *rule = jsgf_get_public_rule(parsed)) {
+            const float lw = cmd_ln_float32_r(ps_get_config(ps), "-lw");
+            if (fsg_model_t *fsg = jsgf_build_fsg(parsed, rule, ps_get_logmath(ps), lw)) {
+                ok = ps_set_fsg(ps, kGrammarSearch, fsg) == 0;
+                fsg_model_free(fsg);
+            }
+        }
+        jsgf_grammar_free(parsed);
+        return ok;
+    }
+
     void setCommands(const QVector<VoiceCommand> &list)
     {
         commands.clear();
@@ -291,7 +311,7 @@ struct SphinxRecognizer::Impl {
         haveGrammar = false;
         if (commands.isEmpty())
             return;
-        haveGrammar = ps_set_jsgf_string(ps, kGrammarSearch, jsgf().toUtf8().constData()) == 0;
+        haveGrammar = buildGrammar();
         if (!haveGrammar) {
             // A word the grammar parser refuses must not silence the other
             // commands: keep those that build on their own.
@@ -299,12 +319,11 @@ struct SphinxRecognizer::Impl {
             QVector<ParsedCommand> good;
             for (const ParsedCommand &c : all) {
                 commands = {c};
-                if (ps_set_jsgf_string(ps, kGrammarSearch, jsgf().toUtf8().constData()) == 0)
+                if (buildGrammar())
                     good.push_back(c);
             }
             commands = good;
-            haveGrammar = !commands.isEmpty()
-                          && ps_set_jsgf_string(ps, kGrammarSearch, jsgf().toUtf8().constData()) == 0;
+            haveGrammar = !commands.isEmpty() && buildGrammar();
         }
     }
 
