@@ -1,0 +1,98 @@
+#include "platform/recognition/qtmicrophone.h"
+
+#include "platform/recognition/pcmconvert.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QIODevice>
+#include <QMediaDevices>
+
+
+namespace platform {
+
+namespace {
+
+// The encoding of `format`; Int16 for an unknown one, which the device then
+// does not deliver (formats come from the device's own preferred list).
+SampleEncoding encodingOf(const QAudioFormat &format)
+{
+    switch (format.sampleFormat()) {
+    case QAudioFormat::UInt8:
+        return SampleEncoding::UInt8;
+    case QAudioFormat::Int32:
+        return SampleEncoding::Int32;
+    case QAudioFormat::Float:
+        return SampleEncoding::Float32;
+    default:
+        return SampleEncoding::Int16;
+    }
+}
+
+} // namespace
+
+struct QtMicrophone::Impl {
+    std::unique_ptr<QAudioSource> source;
+    QIODevice *input = nullptr; // owned by the source
+    QByteArray captured;
+    QAudioFormat format;
+
+    void take()
+    {
+        if (input)
+            captured += input->readAll();
+    }
+};
+
+QtMicrophone::QtMicrophone(QObject *parent) : Microphone(parent), d_(std::make_unique<Impl>()) {}
+
+QtMicrophone::~QtMicrophone()
+{
+    if (d_->source)
+        d_->source->stop();
+}
+
+bool QtMicrophone::available() const { return !QMediaDevices::defaultAudioInput().isNull(); }
+
+void QtMicrophone::start()
+{
+    if (d_->source)
+        return;
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull())
+        return;
+    QAudioFormat wanted;
+    wanted.setSampleRate(kRecognitionRate);
+    wanted.setChannelCount(1);
+    wanted.setSampleFormat(QAudioFormat::Int16);
+    d_->format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
+    d_->source = std::make_unique<QAudioSource>(device, d_->format);
+    d_->captured.clear();
+    // Pull mode, so that what the device still holds can be taken at stop.
+    d_->input = d_->source->start();
+    if (d_->input)
+        connect(d_->input, &QIODevice::readyRead, this, [this] { d_->take(); });
+}
+
+PcmBuffer QtMicrophone::stop()
+{
+    PcmBuffer heard;
+    heard.sampleRate = kRecognitionRate;
+    heard.channels = 1;
+    if (!d_->source)
+        return heard;
+    d_->take();
+    d_->source->stop();
+    d_->input = nullptr;
+    d_->source.reset();
+    PcmBuffer captured;
+    captured.sampleRate = d_->format.sampleRate();
+    captured.channels = d_->format.channelCount();
+    captured.samples = toInt16(d_->captured, encodingOf(d_->format));
+    d_->captured.clear();
+    return toMono(captured);
+}
+
+bool QtMicrophone::isListening() const { return d_->source != nullptr; }
+
+} // namespace platform

@@ -1,0 +1,457 @@
+#include "platform/recognition/sphinxrecognizer.h"
+
+#include "platform/recognition/commandgrammar.h"
+#include "platform/recognition/pcmconvert.h"
+#include "platform/recognition/pronunciation.h"
+
+extern "C" {
+#include <jsgf.h>
+#include <pocketsphinx.h>
+}
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+const char *const kGrammarSearch = "commands";
+const char *const kModelSearch = "model";
+// Pseudo-words of one phone each: the grammar's stand-in for other speech.
+// The underscore keeps them apart from any command word.
+const QString kOtherPrefix = QStringLiteral("_o_");
+
+const char *const kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
+                               "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
+                               "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
+                               "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+
+struct ParsedCommand {
+    QString name;
+    CommandGrammar grammar;
+};
+
+QStringList hypothesisWords(ps_decoder_t *ps)
+{
+    QStringList words;
+    const char *hyp = ps_get_hyp(ps, nullptr);
+    if (!hyp)
+        return words;
+    static const QRegularExpression alt(QStringLiteral("\\(\\d+\\)$"));
+    for (QString w : QString::fromUtf8(hyp).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        w.remove(alt);
+        if (w.endsWith(QLatin1Char('+'))) // a command word the model favours
+            w.chop(1);
+        words << w;
+    }
+    return words;
+}
+
+int loudestFrame(const PcmBuffer &pcm)
+{
+    const qsizetype n = pcm.samples.size() / 2;
+    const qsizetype frame = pcm.sampleRate / 100;
+    const char *raw = pcm.samples.constData();
+    double loudest = 0;
+    for (qsizetype start = 0; start < n; start += frame) {
+        const qsizetype end = std::min(n, start + frame);
+        double sum = 0, mean = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            qint16 s;
+            std::memcpy(&s, raw + i * 2, 2);
+            mean += s;
+        }
+        mean /= double(end - start);
+        for (qsizetype i = start; i < end; ++i) {
+            qint16 s;
+            std::memcpy(&s, raw + i * 2, 2);
+            sum += (s - mean) * (s - mean);
+        }
+        loudest = std::max(loudest, std::sqrt(sum / double(end - start)));
+    }
+    return int(loudest);
+}
+
+} // namespace
+
+struct SphinxRecognizer::Impl {
+    Options options;
+    QString error;
+    ps_decoder_t *ps = nullptr;    // the command grammar
+    ps_decoder_t *model = nullptr; // the language model, when confirming
+    ngram_model_t *lm = nullptr;
+    QHash<QString, bool> aliases; // command words the language model favours
+    bool haveGrammar = false;
+    QVector<ParsedCommand> commands;
+    QHash<QString, bool> known; // words checked against the dictionary: usable or not
+    Trace trace;
+    std::mutex mutex;
+
+    ~Impl() { release(); }
+
+    void release()
+    {
+        if (ps)
+            ps_free(ps);
+        if (model)
+            ps_free(model);
+        if (lm)
+            ngram_model_free(lm);
+        ps = model = nullptr;
+        lm = nullptr;
+    }
+
+    // Each pass has its own decoder, so that each keeps its own weights.
+    // `settings` are further flag/value pairs.
+    static ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict,
+                                    const QList<QByteArray> &settings)
+    {
+        QList<QByteArray> args = {"-hmm", hmm, "-dict", dict,
+                                  // The language model gains words at run time.
+                                  "-mmap", "no", "-logfn", "/dev/null"};
+        args += settings;
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>("zorbelle"));
+        for (QByteArray &a : args)
+            argv.push_back(a.data());
+        cmd_ln_t *config = cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
+        if (!config)
+            return nullptr;
+        ps_decoder_t *d = ps_init(config);
+        cmd_ln_free_r(config);
+        return d;
+    }
+
+    static QByteArray number(double v) { return QByteArray::number(v, 'g', 6); }
+
+    bool init()
+    {
+        const QString hmm = options.modelDir + QStringLiteral("/en-us");
+        const QString dict = options.modelDir + QStringLiteral("/cmudict-en-us.dict");
+        const QString lm = options.modelDir + QStringLiteral("/en-us.lm.bin");
+        if (!QFileInfo(hmm + QStringLiteral("/mdef")).exists() || !QFileInfo::exists(dict)) {
+            error = QStringLiteral("speech model not found in %1").arg(options.modelDir);
+            return false;
+        }
+        const QByteArray h = hmm.toLocal8Bit(), d = dict.toLocal8Bit();
+        ps = newDecoder(h, d, {"-wip", number(options.grammarWordPenalty)});
+        if (!ps) {
+            error = QStringLiteral("speech recogniser failed to start");
+            return false;
+        }
+        for (const char *phone : kPhones) {
+            const QByteArray w = (kOtherPrefix + QString::fromLatin1(phone).toLower()).toUtf8();
+            ps_add_word(ps, w.constData(), phone, FALSE);
+        }
+        if (options.confirmWithLanguageModel) {
+            if (!QFileInfo::exists(lm)) {
+                error = QStringLiteral("language model not found: %1").arg(lm);
+                return false;
+            }
+            QList<QByteArray> settings = {"-lw", number(options.modelWeight)};
+            if (options.fastModelPass) // one pass through the tree, no rescoring
+                settings += {"-fwdflat", "no", "-bestpath", "no"};
+            model = newDecoder(h, d, settings);
+            if (model)
+                this->lm = ngram_model_read(ps_get_config(model), lm.toLocal8Bit().constData(),
+                                            NGRAM_AUTO, ps_get_logmath(model));
+            // The search itself is built with the first commands, which the
+            // model must learn first.
+            if (!this->lm) {
+                error = QStringLiteral("language model failed to load");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether `word` can be heard; a word missing from the dictionary gets
+    // flite's pronunciation, queued in `missing` for adding.
+    bool checkWord(const QString &word, QVector<QPair<QByteArray, QByteArray>> &missing)
+    {
+        auto it = known.find(word);
+        if (it != known.end())
+            return *it;
+        const QByteArray w = word.toUtf8();
+        bool ok = false;
+        if (char *inDictionary = ps_lookup_word(ps, w.constData())) {
+            ckd_free(inDictionary);
+            ok = true;
+        } else {
+            const QByteArray phones = pronounce(word).toLatin1();
+            ok = !phones.isEmpty();
+            if (ok)
+                missing.push_back({w, phones});
+        }
+        known.insert(word, ok);
+        return ok;
+    }
+
+    void addWords(const QVector<QPair<QByteArray, QByteArray>> &missing)
+    {
+        // Rebuilding the search once, after the last word.
+        for (int i = 0; i < missing.size(); ++i) {
+            const bool last = i == missing.size() - 1;
+            const char *w = missing[i].first.constData(), *phones = missing[i].second.constData();
+            if (ps_add_word(ps, w, phones, last ? TRUE : FALSE) < 0)
+                known.insert(QString::fromUtf8(missing[i].first), false);
+        }
+    }
+
+    static QString aliasOf(const QString &word) { return word + QLatin1Char('+'); }
+
+    // The language model learns each command word anew, under a name of its
+    // own, as a common word: on its own it would prefer a frequent
+    // near-homophone ("simple" for "symbol") and could never say a word
+    // missing from its vocabulary.
+    void favourCommandWords()
+    {
+        QStringList fresh;
+        for (const ParsedCommand &c : commands)
+            for (const QString &w : c.grammar.words())
+                if (!aliases.contains(w) && !fresh.contains(w))
+                    fresh << w;
+        if (fresh.isEmpty())
+            return;
+        // With no language model search present, adding words touches the
+        // dictionary only; the search is rebuilt afterwards on the new model.
+        ps_unset_search(model, kModelSearch);
+        for (const QString &w : fresh) {
+            const QByteArray word = w.toUtf8();
+            char *phones = ps_lookup_word(ps, word.constData());
+            if (!phones)
+                continue;
+            const QByteArray alias = aliasOf(w).toUtf8();
+            if (ps_add_word(model, alias.constData(), phones, FALSE) >= 0
+                && ngram_model_add_word(lm, alias.constData(), float(options.commandBoost)) >= 0)
+                aliases.insert(w, true);
+            ckd_free(phones);
+        }
+        if (ps_set_lm(model, kModelSearch, lm) != 0)
+            error = QStringLiteral("language model search failed");
+    }
+
+    QString otherSpeechRule() const
+    {
+        QStringList alts;
+        for (const char *phone : kPhones)
+            alts << kOtherPrefix + QString::fromLatin1(phone).toLower();
+        return QStringLiteral("<other> = (") + alts.join(QStringLiteral(" | ")) + QStringLiteral(")+;\n");
+    }
+
+    QString jsgf() const
+    {
+        QString rules;
+        QStringList top;
+        for (int i = 0; i < commands.size(); ++i) {
+            const CommandGrammar &g = commands[i].grammar;
+            QStringList parts;
+            for (int w = 0; w <= g.words().size(); ++w) {
+                if (g.openBefore(w))
+                    parts << QStringLiteral("[<other>]");
+                if (w < g.words().size())
+                    parts << g.words()[w];
+            }
+            rules += QStringLiteral("<c%1> = %2;\n").arg(i).arg(parts.join(QLatin1Char(' ')));
+            top << QStringLiteral("/1/ <c%1>").arg(i);
+        }
+        top << QStringLiteral("/%1/ <other>").arg(options.otherSpeechWeight);
+        return QStringLiteral("#JSGF V1.0;\ngrammar commands;\npublic <utterance> = ") +
+               top.join(QStringLiteral(" | ")) + QStringLiteral(";\n") + rules + otherSpeechRule();
+    }
+
+    // ps_set_jsgf_string of this PocketSphinx never frees the parsed
+    // grammar; a teacher may change the words any number of times.
+    bool buildGrammar()
+    {
+        jsgf_t *parsed = jsgf_parse_string(jsgf().toUtf8().constData(), nullptr);
+        if (!parsed)
+            return false;
+        bool ok = false;
+        if (jsgf_rule_t *rule = jsgf_get_public_rule(parsed)) {
+            const float lw = cmd_ln_float32_r(ps_get_config(ps), "-lw");
+            if (fsg_model_t *fsg = jsgf_build_fsg(parsed, rule, ps_get_logmath(ps), lw)) {
+                ok = ps_set_fsg(ps, kGrammarSearch, fsg) == 0;
+                fsg_model_free(fsg);
+            }
+        }
+        jsgf_grammar_free(parsed);
+        return ok;
+    }
+
+    void setCommands(const QVector<VoiceCommand> &list)
+    {
+        commands.clear();
+        QVector<QPair<QByteArray, QByteArray>> missing;
+        QVector<ParsedCommand> parsed;
+        for (const VoiceCommand &c : list) {
+            ParsedCommand pc{c.name, CommandGrammar::parse(c.grammar)};
+            if (!pc.grammar.isEmpty())
+                parsed.push_back(pc);
+            for (const QString &w : pc.grammar.words())
+                checkWord(w, missing);
+        }
+        addWords(missing);
+        for (const ParsedCommand &pc : parsed) {
+            bool usable = true;
+            for (const QString &w : pc.grammar.words())
+                usable = usable && known.value(w, false);
+            if (usable)
+                commands.push_back(pc);
+        }
+        if (model)
+            favourCommandWords();
+        haveGrammar = false;
+        if (commands.isEmpty())
+            return;
+        haveGrammar = buildGrammar();
+        if (!haveGrammar) {
+            // A word the grammar parser refuses must not silence the other
+            // commands: keep those that build on their own.
+            const QVector<ParsedCommand> all = commands;
+            QVector<ParsedCommand> good;
+            for (const ParsedCommand &c : all) {
+                commands = {c};
+                if (buildGrammar())
+                    good.push_back(c);
+            }
+            commands = good;
+            haveGrammar = !commands.isEmpty() && buildGrammar();
+        }
+    }
+
+    static QStringList decode(ps_decoder_t *d, const char *search, const std::vector<int16> &samples)
+    {
+        if (ps_set_search(d, search) < 0 || ps_start_utt(d) < 0)
+            return {};
+        // The whole utterance at once: the model's batch normalisation then
+        // sees all of it, which short words need.
+        ps_process_raw(d, samples.data(), samples.size(), FALSE, TRUE);
+        ps_end_utt(d);
+        return hypothesisWords(d);
+    }
+
+    QString grammarCommand(const QStringList &heard) const
+    {
+        QStringList words;
+        for (const QString &w : heard)
+            if (!w.startsWith(kOtherPrefix))
+                words << w;
+        for (const ParsedCommand &c : commands)
+            if (c.grammar.words() == words)
+                return c.name;
+        return {};
+    }
+
+    QString modelCommand(const QStringList &heard) const
+    {
+        for (const ParsedCommand &c : commands)
+            if (c.grammar.matches(heard))
+                return c.name;
+        return {};
+    }
+
+    // The least, over the words of command `name`, of the language model
+    // pass's posterior probability of that word anywhere in the utterance.
+    double belief(const QString &name)
+    {
+        const ParsedCommand *command = nullptr;
+        for (const ParsedCommand &c : commands)
+            if (c.name == name) {
+                command = &c;
+                break;
+            }
+        if (!command)
+            return 0;
+        ps_get_prob(model); // computes the posteriors
+        ps_lattice_t *dag = ps_get_lattice(model);
+        if (!dag)
+            return 0;
+        logmath_t *lmath = ps_lattice_get_logmath(dag);
+        QHash<QString, double> best;
+        for (ps_latnode_iter_t *it = ps_latnode_iter(dag); it; it = ps_latnode_iter_next(it)) {
+            ps_latnode_t *node = ps_latnode_iter_node(it);
+            QString word = QString::fromUtf8(ps_latnode_baseword(dag, node));
+            if (!word.endsWith(QLatin1Char('+')))
+                continue;
+            word.chop(1);
+            const double p = logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr));
+            best[word] = std::max(best.value(word, 0.0), p);
+        }
+        double least = 1;
+        for (const QString &w : command->grammar.words())
+            least = std::min(least, best.value(w, 0.0));
+        return least;
+    }
+
+    QString recognize(const PcmBuffer &utterance)
+    {
+        trace = {};
+        if (!ps || !haveGrammar)
+            return {};
+        const PcmBuffer pcm = toMono(utterance);
+        if (loudestFrame(pcm) < options.silenceLevel) {
+            trace.silent = true;
+            return {};
+        }
+        std::vector<int16> samples(size_t(pcm.samples.size() / 2));
+        std::memcpy(samples.data(), pcm.samples.constData(), samples.size() * 2);
+        trace.grammarWords = decode(ps, kGrammarSearch, samples);
+        trace.grammarCommand = grammarCommand(trace.grammarWords);
+        if (!model || (trace.grammarCommand.isEmpty() && !options.alwaysDecodeTwice))
+            return trace.grammarCommand;
+        trace.modelWords = decode(model, kModelSearch, samples);
+        trace.modelCommand = modelCommand(trace.modelWords);
+        trace.modelBelief = belief(trace.grammarCommand);
+        if (trace.grammarCommand.isEmpty())
+            return {};
+        if (trace.modelCommand == trace.grammarCommand)
+            return trace.grammarCommand;
+        // The model's best sentence says otherwise; still take the command
+        // when the model keeps its words among the likely alternatives.
+        return trace.modelBelief >= options.modelBeliefNeeded ? trace.grammarCommand : QString();
+    }
+};
+
+SphinxRecognizer::SphinxRecognizer() : SphinxRecognizer(Options{}) {}
+
+SphinxRecognizer::SphinxRecognizer(const Options &options) : d_(std::make_unique<Impl>())
+{
+    d_->options = options;
+    if (!d_->init())
+        d_->release();
+}
+
+SphinxRecognizer::~SphinxRecognizer() = default;
+
+bool SphinxRecognizer::isReady() const { return d_->ps != nullptr; }
+
+QString SphinxRecognizer::errorString() const { return d_->error; }
+
+void SphinxRecognizer::setCommands(const QVector<VoiceCommand> &commands)
+{
+    std::lock_guard lock(d_->mutex);
+    if (d_->ps)
+        d_->setCommands(commands);
+}
+
+QString SphinxRecognizer::recognize(const PcmBuffer &utterance)
+{
+    std::lock_guard lock(d_->mutex);
+    return d_->recognize(utterance);
+}
+
+SphinxRecognizer::Trace SphinxRecognizer::lastTrace() const
+{
+    std::lock_guard lock(d_->mutex);
+    return d_->trace;
+}
+
+} // namespace platform

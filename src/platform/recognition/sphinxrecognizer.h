@@ -1,0 +1,93 @@
+#pragma once
+// Voice commands with PocketSphinx and its US English model.
+//
+// Each utterance is decoded twice. First with a grammar of the commands in
+// which a loop of phones stands for "other words" (in the "..." places, and
+// as the whole utterance for speech that holds no command). Then with the
+// general language model, which knows the command words as common words. A
+// command is taken when the grammar hears it and the language model agrees:
+// its best sentence fits the command's grammar, or it still gives the
+// command's words a fair posterior probability. A grammar alone maps most
+// speech onto one of its words; the language model alone is easily led
+// astray by short words and by near-homophones.
+//
+// Loading the models takes a second or two: build one recogniser and keep
+// it. recognize() takes a few hundred milliseconds; calls are serialised,
+// so it may run on a worker thread.
+
+#include "platform/recognition/recognizer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+
+class SphinxRecognizer final : public CommandRecognizer {
+public:
+    struct Options {
+        QString modelDir = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
+        // Decode with the language model too and take a command only when
+        // both passes agree.
+        bool confirmWithLanguageModel = true;
+        // Weight, against one command, of the grammar's "no command here"
+        // alternative (other speech as a loop of phones).
+        double otherSpeechWeight = 1.0;
+        // Word insertion penalty of the grammar pass: each phone of other
+        // speech counts as a word there, so a lower value makes other speech
+        // dearer than a command word.
+        double grammarWordPenalty = 0.003;
+        // Weight of the language model against the sound in the second pass.
+        double modelWeight = 6.5;
+        // How much likelier than an average word the language model takes
+        // each command word to be.
+        double commandBoost = 30000.0;
+        // A command the grammar hears but the model's best sentence lacks is
+        // still taken when the model's posterior of its words reaches this.
+        double modelBeliefNeeded = 0.3;
+        // Skips the language model pass's rescoring passes.
+        bool fastModelPass = false;
+        // Runs the second pass even when the first heard no command (for
+        // tools that show both).
+        bool alwaysDecodeTwice = false;
+        // Loudest 10 ms frame, in sample units, below which the utterance is
+        // taken as silence without decoding.
+        int silenceLevel = 120;
+    };
+
+    // What the last recognize() heard, for tools and tuning.
+    struct Trace {
+        QStringList grammarWords;  // the grammar pass, "..." parts left out
+        QStringList modelWords;    // the language model pass
+        QString grammarCommand;
+        QString modelCommand;
+        double modelBelief = 0; // the model's posterior of the grammar's command words
+        bool silent = false;
+    };
+
+    SphinxRecognizer();
+    explicit SphinxRecognizer(const Options &options);
+    ~SphinxRecognizer() override;
+    SphinxRecognizer(const SphinxRecognizer &) = delete;
+    SphinxRecognizer &operator=(const SphinxRecognizer &) = delete;
+
+    // False when the model could not be loaded; recognize() then hears
+    // nothing.
+    bool isReady() const;
+    QString errorString() const;
+
+    // Rebuilds only the grammar search; words missing from the dictionary
+    // are added with phones from flite's letter-to-sound rules. Commands
+    // whose words cannot be pronounced are left out.
+    void setCommands(const QVector<VoiceCommand> &commands) override;
+    QString recognize(const PcmBuffer &utterance) override;
+
+    Trace lastTrace() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace platform

@@ -1,0 +1,171 @@
+#include "platform/recognition/sphinxrecognizer.h"
+#include "platform/recognition/pcmconvert.h"
+#include "platform/speech/synthesizer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+QVector<VoiceCommand> listenWindowCommands(const QStringList &words)
+{
+    QVector<VoiceCommand> commands;
+    for (const QString &w : words)
+        commands.push_back({w, QStringLiteral("...%1...").arg(w)});
+    return commands;
+}
+
+const QStringList kDefaultWords = {QStringLiteral("painting"), QStringLiteral("symbol"),
+                                   QStringLiteral("you"), QStringLiteral("bingo")};
+
+PcmBuffer say(const char *text, const char *voice = "slt")
+{
+    SpeechParams p;
+    p.voice = QString::fromLatin1(voice);
+    const SpeechResult r = Synthesizer::speak(QString::fromLatin1(text), p);
+    EXPECT_TRUE(r.ok) << text;
+    return r.pcm;
+}
+
+QByteArray wavFile(const PcmBuffer &pcm)
+{
+    auto le32 = [](quint32 v) {
+        const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        return QByteArray(b, 4);
+    };
+    auto le16 = [](quint16 v) {
+        const char b[2] = {char(v), char(v >> 8)};
+        return QByteArray(b, 2);
+    };
+    const quint32 size = quint32(pcm.samples.size());
+    return "RIFF" + le32(36 + size) + "WAVEfmt " + le32(16) + le16(1) + le16(quint16(pcm.channels))
+           + le32(quint32(pcm.sampleRate)) + le32(quint32(pcm.sampleRate * pcm.channels * 2))
+           + le16(quint16(pcm.channels * 2)) + le16(16) + "data" + le32(size) + pcm.samples;
+}
+
+// The recogniser loads its models once for the whole suite, as the program
+// does once per run.
+class SphinxRecognizerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        recognizer = new SphinxRecognizer;
+        recognizer->setCommands(listenWindowCommands(kDefaultWords));
+    }
+    static void TearDownTestSuite()
+    {
+        delete recognizer;
+        recognizer = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(recognizer->isReady()) << recognizer->errorString().toStdString();
+        recognizer->setCommands(listenWindowCommands(kDefaultWords));
+    }
+    static SphinxRecognizer *recognizer;
+};
+
+SphinxRecognizer *SphinxRecognizerTest::recognizer = nullptr;
+
+} // namespace
+
+TEST_F(SphinxRecognizerTest, HearsTheCommandWordsAloneAndInsidePhrases)
+{
+    struct Case {
+        const char *text;
+        const char *voice;
+        const char *command;
+    } cases[] = {
+        {"painting", "slt", "painting"},   {"symbol", "awb", "symbol"},
+        {"you", "awb", "you"},             {"bingo", "rms", "bingo"},
+        {"I want a painting", "slt", "painting"}, {"say you", "awb", "you"},
+        {"bingo please", "slt", "bingo"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(recognizer->recognize(say(c.text, c.voice)), QString::fromLatin1(c.command))
+            << c.text << " (" << c.voice << ")";
+}
+
+TEST_F(SphinxRecognizerTest, OtherSpeechSilenceAndNoiseAreNoCommand)
+{
+    for (const char *text : {"banana", "hello there", "good morning"})
+        EXPECT_EQ(recognizer->recognize(say(text)), QString()) << text;
+
+    PcmBuffer silence;
+    silence.samples = QByteArray(16000 * 2, '\0');
+    EXPECT_EQ(recognizer->recognize(silence), QString());
+    EXPECT_EQ(recognizer->recognize(PcmBuffer{}), QString());
+
+    PcmBuffer noise;
+    noise.samples.resize(16000 * 2);
+    QRandomGenerator random(7);
+    for (int i = 0; i < 16000; ++i) {
+        const qint16 s = qint16(random.bounded(-3000, 3000));
+        std::memcpy(noise.samples.data() + i * 2, &s, 2);
+    }
+    EXPECT_EQ(recognizer->recognize(noise), QString());
+}
+
+TEST_F(SphinxRecognizerTest, NewWordsReplaceTheOldOnesEvenWordsMissingFromTheDictionary)
+{
+    ASSERT_EQ(recognizer->recognize(say("painting")), QStringLiteral("painting"));
+    recognizer->setCommands(listenWindowCommands({QStringLiteral("zorbix"), QStringLiteral("banana")}));
+    EXPECT_EQ(recognizer->recognize(say("zorbix")), QStringLiteral("zorbix"));
+    EXPECT_EQ(recognizer->recognize(say("a banana please", "rms")), QStringLiteral("banana"));
+    EXPECT_EQ(recognizer->recognize(say("painting")), QString());
+
+    recognizer->setCommands({});
+    EXPECT_EQ(recognizer->recognize(say("banana")), QString());
+}
+
+TEST_F(SphinxRecognizerTest, ResamplesSoundAtAnotherRate)
+{
+    // The word at 44.1 kHz in stereo, as a sound card may deliver it.
+    const PcmBuffer word = say("bingo", "rms");
+    PcmBuffer up = toMono(word, 44100);
+    PcmBuffer stereo;
+    stereo.sampleRate = 44100;
+    stereo.channels = 2;
+    for (qsizetype i = 0; i + 1 < up.samples.size(); i += 2)
+        stereo.samples += up.samples.mid(i, 2) + up.samples.mid(i, 2);
+    EXPECT_EQ(recognizer->recognize(stereo), QStringLiteral("bingo"));
+}
+
+TEST(ListenTool, PrintsTheCommandOfARecordingOrAnEmptyLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const char *name, const PcmBuffer &pcm) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wavFile(pcm));
+        return f.fileName();
+    };
+    const QString painting = write("painting.wav", say("I want a painting", "rms"));
+    const QString hello = write("hello.wav", say("hello there"));
+
+    const QString tool = QStringLiteral(ZORBELLE_BINARY_DIR "/tools/listen/zorbelle-listen");
+    auto run = [&](const QStringList &args) {
+        QProcess p;
+        p.start(tool, args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()));
+    };
+    EXPECT_EQ(run({QStringLiteral("--words"), QStringLiteral("painting,symbol,you,bingo"), painting}),
+              std::make_pair(0, QStringLiteral("painting\n")));
+    EXPECT_EQ(run({QStringLiteral("--words"), QStringLiteral("painting,symbol,you,bingo"), hello}),
+              std::make_pair(0, QStringLiteral("\n")));
+    EXPECT_EQ(run({QStringLiteral("--words"), QStringLiteral("symbol"), painting}),
+              std::make_pair(0, QStringLiteral("\n")));
+    EXPECT_EQ(run({dir.filePath(QStringLiteral("missing.wav"))}).first, 1);
+    EXPECT_EQ(run({}).first, 2);
+}
