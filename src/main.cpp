@@ -10,6 +10,8 @@
 #include "platform/dialogs/desktopmessagebox.h"
 #include "platform/drives/systemdrives.h"
 #include "platform/media/systemmediaplayer.h"
+#include "platform/recognition/deferredrecognizer.h"
+#include "platform/recognition/qtmicrophone.h"
 #include "platform/sound/wavesoundservice.h"
 #include "platform/store/sqlitesettingsstore.h"
 #include "shell/startup.h"
@@ -51,7 +53,9 @@ int main(int argc, char **argv)
     platform::services().sound = &sound;
     platform::services().mediaPlayer = &music;
 
-    platform::MascotAgent agent(desktop.screen(), nullptr, nullptr, &store, nullptr);
+    platform::DeferredRecognizer recognizer;
+    platform::QtMicrophone microphone;
+    platform::MascotAgent agent(desktop.screen(), &recognizer, &microphone, &store, nullptr);
     platform::services().agent = &agent;
     // The tray icon hides and shows the mascot; it takes the mascot's head
     // once the character is loaded.
