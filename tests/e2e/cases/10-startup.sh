@@ -41,8 +41,8 @@ case_no_cd_drive_shows_message_then_ends() {
   echo "$text" | sed 's/^/  ocr: /'
   echo "$text" | grep -q 'Is Zorbelle in CD drive' || fail "message not seen"
   app_running || fail "ended before the message was answered"
-  # No window manager: the keyboard follows the pointer.
-  xdotool mousemove 400 300 sleep 0.2 key Return
+  # The box is centred on the work area; its OK button sits below the text.
+  xdotool mousemove 400 313 sleep 0.2 click 1
   local code; code=$(app_wait_exit 10)
   [ "$code" = 0 ] || fail "program did not end after the message ($code)"
 }
