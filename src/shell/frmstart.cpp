@@ -1,6 +1,9 @@
 #include "shell/frmstart.h"
 
+#include "platform/agent/agentservice.h"
+#include "platform/core/services.h"
 #include "platform/forms/timer.h"
+#include "shell/mediaroot.h"
 #include "shell/frmsplash.h"
 #include "shell/modsecurity.h"
 #include "shell/modvariables.h"
@@ -51,6 +54,7 @@ void frmstartForm::onLoad()
                                               QLatin1String(kMusicFileNameValue)));
     musicon = registrymusicon(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kMusicKey),
                                            QLatin1String(kMusicOnValue)));
+    loadmascot();
     winleft = VbInt(leftTwips());
     wintop = VbInt(topTwips());
     winwidth = VbInt(widthTwips());
@@ -60,7 +64,25 @@ void frmstartForm::onLoad()
         destroyset = vbTrue;
 }
 
-void frmstartForm::onActivate() { myfocus = vbTrue; }
+// The mascot lives with the main menu for the whole run.
+void frmstartForm::loadmascot()
+{
+    AgentService *agent = services().agent;
+    if (!agent)
+        return;
+    agent->charactersLoad(QStringLiteral("pemmick"), mediapath(QStringLiteral("oxel files\\pemmick\\pemmick.acs")));
+    agent->setLanguageId(1033);
+    agent->setAutoPopupMenu(false);
+}
+
+void frmstartForm::onActivate()
+{
+    myfocus = vbTrue;
+    if (AgentService *agent = services().agent) {
+        agent->stop();
+        agent->hide();
+    }
+}
 
 void frmstartForm::unloadsplash()
 {

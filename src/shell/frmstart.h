@@ -45,6 +45,7 @@ protected:
 
 private:
     void timer1Tick();
+    void loadmascot();
     void unloadsplash();
 
     QPointer<platform::Timer> Timer1;
