@@ -259,12 +259,18 @@ QImage eyeIcon(bool open)
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(21, 21), 2, 2);
     } else {
-        p.setBrush(QColor(170, 140, 235));
-        p.drawPath(lid);
-        p.setPen(QPen(QColor(40, 30, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(8, 14, 32, 20), 200 * 16, 140 * 16);
-        for (int k = 0; k < 4; ++k)
-            p.drawLine(QPointF(13 + k * 7.5, 31), QPointF(11 + k * 8, 37));
+        // a sleeping eye: the lid's curve with lashes hanging down
+        p.setPen(QPen(QColor(40, 30, 60), 3, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath closed(QPointF(5, 20));
+        closed.quadTo(QPointF(24, 38), QPointF(43, 20));
+        p.drawPath(closed);
+        for (int k = 0; k < 5; ++k) {
+            const double t = 0.15 + k * 0.175;
+            const QPointF on((1 - t) * (1 - t) * 5 + 2 * (1 - t) * t * 24 + t * t * 43,
+                             (1 - t) * (1 - t) * 20 + 2 * (1 - t) * t * 38 + t * t * 20);
+            p.drawLine(on, on + QPointF((t - 0.5) * 10, 7));
+        }
     }
     return img;
 }

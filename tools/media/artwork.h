@@ -11,6 +11,6 @@ namespace mediatool {
 // folders; a null image when the path is not one of them.
 QImage drawArtwork(const QString &programPath);
 
-inline constexpr int kArtworkRecipeVersion = 2;
+inline constexpr int kArtworkRecipeVersion = 3;
 
 } // namespace mediatool

@@ -238,7 +238,7 @@ platform::CharacterData buildPemmickCharacter()
         QVector<std::pair<Pose, int>> f;
         for (int i = 0; i < 5; ++i)
             f.push_back({with([&](Pose &p) {
-                             p.rightArm = 150;
+                             p.rightArm = -150; // hand on the chin
                              p.headTilt = -8;
                              p.eyes = Eyes::Up;
                              p.mouth = Mouth::Closed;

@@ -8,6 +8,6 @@ namespace mediatool {
 
 platform::CharacterData buildPemmickCharacter();
 
-inline constexpr int kCharacterRecipeVersion = 2;
+inline constexpr int kCharacterRecipeVersion = 3;
 
 } // namespace mediatool

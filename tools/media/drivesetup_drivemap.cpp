@@ -20,7 +20,7 @@ namespace {
 // The machine's settings store, where the platform keeps its drive map.
 std::unique_ptr<platform::SettingsStore> openStore()
 {
-    return std::make_unique<platform::SqliteSettingsStore>();
+    return std::make_unique<platform::SqliteSettingsStore>(platform::SqliteSettingsStore::defaultPath());
 }
 
 } // namespace

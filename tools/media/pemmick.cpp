@@ -295,13 +295,21 @@ QImage drawPemmick(QSize frame, const Pose &pose)
         p.setBrush(kBelly);
         p.drawEllipse(QPointF(80, 122), 15, 14);
     }
-    drawArm(p, lShoulder, pose.leftArm, true);
-    drawArm(p, rShoulder, pose.rightArm, false);
+    // a raised arm waves in front of the head, a lowered one hangs behind it
+    const bool leftUp = std::abs(pose.leftArm) > 90, rightUp = std::abs(pose.rightArm) > 90;
+    if (!leftUp)
+        drawArm(p, lShoulder, pose.leftArm, true);
+    if (!rightUp)
+        drawArm(p, rShoulder, pose.rightArm, false);
     p.save();
     p.translate(kHeadCentre);
     p.rotate(pose.headTilt);
     headAtOrigin(p, pose.eyes, pose.mouth, pose.hair, pose.back);
     p.restore();
+    if (leftUp)
+        drawArm(p, lShoulder, pose.leftArm, true);
+    if (rightUp)
+        drawArm(p, rShoulder, pose.rightArm, false);
     drawProp(p, pose, handPosition(lShoulder, pose.leftArm, true), handPosition(rShoulder, pose.rightArm, false));
     return img;
 }
