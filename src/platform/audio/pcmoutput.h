@@ -49,6 +49,9 @@ public:
     virtual Micros playedUs() const = 0;
     // False for the silent channel used when there is no audio device.
     virtual bool audible() const = 0;
+    // How long a sample takes from play() to the device (the audio queued
+    // ahead of it); a caller that waits for a sound's end adds it.
+    virtual Micros latencyUs() const { return 0; }
 
 Q_SIGNALS:
     // The buffer or stream played to its end (not emitted on stop or cut-off).

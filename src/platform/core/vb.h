@@ -38,5 +38,6 @@ QColor paletteColour(int n);
 // point (" .5"); singles keep 7 significant digits, doubles 15.
 QString vbStr(double value, bool singlePrecision = false);
 QString vbStr(long long value);
+inline QString vbStr(int value) { return vbStr(static_cast<long long>(value)); }
 
 } // namespace platform

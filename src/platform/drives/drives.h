@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 namespace platform {
 
 class SettingsStore;
@@ -22,7 +24,16 @@ struct DriveInfo {
     QString hostRoot;  // host folder that is the drive's root
 };
 
-// The drive map in the store: which letter maps to which folder.
+// Type words of the drive map and the settings tool: "cdrom", "fixed",
+// "removable", "remote", "ramdisk", "unknown"; reading also accepts Wine's
+// "hd", "floppy" and "network".
+QString driveTypeName(DriveType type);
+std::optional<DriveType> driveTypeFromName(const QString &name);
+
+// The drive map in the store: which letter maps to which folder. Kept under
+// the machine key platformKey("Drives"), as Wine keeps its drives: the value
+// "d:" holds the host folder of drive D and "d:type" its type word (absent:
+// a fixed disk).
 struct MappedDrive {
     QChar letter;
     QString folder;
@@ -32,8 +43,12 @@ struct MappedDrive {
 class DriveMap {
 public:
     explicit DriveMap(SettingsStore &store);
+    // Every mapped letter, "A" first (folders as stored, whether or not they exist).
     QVector<MappedDrive> entries() const;
+    // Maps the letter (A..Z, either case) to the folder, kept as an absolute
+    // path; false for a bad letter, an empty folder or a refused write.
     bool set(QChar letter, const QString &folder, DriveType type);
+    // False when the letter was not mapped or the store refuses.
     bool remove(QChar letter);
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/store/settingsstore.h"
 
+#include "platform/store/ansi.h"
+
 #include <QtEndian>
 
 namespace platform {
@@ -10,7 +12,8 @@ std::optional<QString> SettingsStore::readString(Hive hive, const QString &key, 
     if (!v || v->type != RegType::Sz)
         return std::nullopt;
     const int nul = v->data.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? v->data : v->data.left(nul));
+    // Written by this layer as UTF-8, by the program's routines as ANSI.
+    return decodeStoredText(nul < 0 ? v->data : v->data.left(nul));
 }
 
 bool SettingsStore::writeString(Hive hive, const QString &key, const QString &name, const QString &text)
@@ -36,6 +39,16 @@ bool SettingsStore::writeDword(Hive hive, const QString &key, const QString &nam
 QString platformKey(const QString &area)
 {
     return QLatin1String(kPlatformKey) + QLatin1Char('\\') + area;
+}
+
+QStringList splitKeyPath(const QString &key)
+{
+    return key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+}
+
+QString foldName(const QString &name)
+{
+    return name.toCaseFolded();
 }
 
 } // namespace platform

@@ -34,14 +34,18 @@ public:
     virtual std::optional<RegValue> query(Hive hive, const QString &key, const QString &name) const = 0;
     // Sets a value (creating its key), atomically. False when refused.
     virtual bool setValue(Hive hive, const QString &key, const QString &name, const RegValue &value) = 0;
+    // Deletes a value; false when it is absent or the store refuses.
     virtual bool deleteValue(Hive hive, const QString &key, const QString &name) = 0;
-    // Deletes the key with its sub keys and values.
+    // Deletes the key with its sub keys and values; false when it is absent,
+    // is a hive's root, or the store refuses.
     virtual bool deleteKey(Hive hive, const QString &key) = 0;
+    // Names as first written, in the order they were created.
     virtual QStringList valueNames(Hive hive, const QString &key) const = 0;
     virtual QStringList subKeys(Hive hive, const QString &key) const = 0;
 
-    // Conveniences over the raw values: REG_SZ text (UTF-8 bytes, cut at
-    // the first NUL) and REG_DWORD numbers; any other type reads as absent.
+    // Conveniences over the raw values: REG_SZ text (written as UTF-8; read
+    // as UTF-8 when valid, else as Windows-1252; cut at the first NUL) and
+    // REG_DWORD numbers; any other type reads as absent.
     std::optional<QString> readString(Hive hive, const QString &key, const QString &name) const;
     bool writeString(Hive hive, const QString &key, const QString &name, const QString &text);
     std::optional<std::uint32_t> readDword(Hive hive, const QString &key, const QString &name) const;
@@ -53,5 +57,11 @@ public:
 // Agent, Sound, ...).
 inline const char *const kPlatformKey = "Software\\Zorbelle\\Platform";
 QString platformKey(const QString &area);
+
+// Shared by the stores: a key path's components (empty ones dropped, so
+// "a\b", "\a\b\" and "a\\b" name one key), and the form in which key and
+// value names are compared (letter case folded).
+QStringList splitKeyPath(const QString &key);
+QString foldName(const QString &name);
 
 } // namespace platform

@@ -1,0 +1,158 @@
+// The mascot on a screen of its own.
+//   agent_demo show [ms]     Pemmick greets on a 640 x 480 screen (quits after ms)
+//   agent_demo sheet [ms]    the property sheet open
+//   agent_demo listen [ms]   the listening key held (listening tip)
+//   agent_demo bench         prints agent_speak_to_first_sample and agent_rest_cpu
+#include "democharacter.h"
+
+#include "platform/agent/mascotagent.h"
+#include "platform/audio/pcmoutput.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// Passes buffers on to the real channel, noting when the first one came.
+class TimedOutput final : public PcmOutput {
+public:
+    TimedOutput(std::unique_ptr<PcmOutput> inner, QElapsedTimer &clock) : inner_(std::move(inner)), clock_(clock)
+    {
+        connect(inner_.get(), &PcmOutput::finished, this, &PcmOutput::finished);
+    }
+    void play(const PcmBuffer &b) override
+    {
+        firstSampleMs = clock_.nsecsElapsed() / 1e6;
+        inner_->play(b);
+    }
+    void playStream(std::unique_ptr<PcmSource> s) override { inner_->playStream(std::move(s)); }
+    void stop() override { inner_->stop(); }
+    bool isPlaying() const override { return inner_->isPlaying(); }
+    Micros playedUs() const override { return inner_->playedUs(); }
+    bool audible() const override { return inner_->audible(); }
+    double firstSampleMs = -1;
+
+private:
+    std::unique_ptr<PcmOutput> inner_;
+    QElapsedTimer &clock_;
+};
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QWidget *makeScreen()
+{
+    auto *screen = new QWidget;
+    screen->setObjectName(QStringLiteral("Screen"));
+    screen->resize(640, 480);
+    screen->setStyleSheet(QStringLiteral("QWidget#Screen { background: #3a6ea5; }"));
+    auto *window = new QLabel(QStringLiteral("  Catch the Letter"), screen);
+    window->setGeometry(40, 40, 420, 300);
+    window->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    window->setStyleSheet(QStringLiteral("background: #f4f0e0; border: 2px solid #203060; font: bold 14px;"));
+    auto *letter = new QLabel(QStringLiteral("B"), window);
+    letter->setGeometry(60, 60, 120, 140);
+    letter->setStyleSheet(QStringLiteral("color: #00c000; font: bold 110px; border: none; background: transparent;"));
+    screen->show();
+    return screen;
+}
+
+int bench()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QWidget *screen = makeScreen();
+    std::vector<double> latencies;
+    for (int i = 0; i < 5; ++i) {
+        auto out = std::make_unique<TimedOutput>(createPcmOutput(*services().scheduler), clock);
+        TimedOutput *timed = out.get();
+        MascotAgent agent(screen, nullptr, nullptr, nullptr, std::move(out));
+        agent.loadCharacterData(QStringLiteral("pemmick"), demoCharacter());
+        agent.setLeft(300);
+        agent.setTop(250);
+        agent.show(true);
+        const double asked = clock.nsecsElapsed() / 1e6;
+        agent.speak(QStringLiteral("drag my head to the letter"));
+        while (timed->firstSampleMs < 0 && clock.nsecsElapsed() / 1e6 - asked < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        latencies.push_back(timed->firstSampleMs - asked);
+        agent.stop();
+    }
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("agent_speak_to_first_sample: %.0f ms\n", latencies[latencies.size() / 2]);
+
+    MascotAgent agent(screen, nullptr, nullptr, nullptr);
+    agent.loadCharacterData(QStringLiteral("pemmick"), demoCharacter());
+    agent.setLeft(300);
+    agent.setTop(250);
+    agent.show(true);
+    runFor(500);
+    const double cpu0 = cpuSeconds();
+    const double wall0 = clock.nsecsElapsed() / 1e9;
+    runFor(20000); // long enough for idle movements
+    const double cpu = cpuSeconds() - cpu0, wall = clock.nsecsElapsed() / 1e9 - wall0;
+    std::printf("agent_rest_cpu: %.2f %%\n", 100.0 * cpu / wall);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    RealScheduler scheduler;
+    Services s;
+    s.scheduler = &scheduler;
+    installServices(s);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("show");
+    if (mode == QLatin1String("bench"))
+        return bench();
+
+    QWidget *screen = makeScreen();
+    MascotAgent agent(screen, nullptr, nullptr, nullptr);
+    agent.loadCharacterData(QStringLiteral("pemmick"), demoCharacter());
+    agent.setLeft(470);
+    agent.setTop(300);
+    agent.show(false);
+    if (mode == QLatin1String("sheet")) {
+        agent.setPropertySheetVisible(true);
+    } else if (mode == QLatin1String("listen")) {
+        agent.commandsAdd(QStringLiteral("painting"), QStringLiteral("painting"), QStringLiteral("...painting..."));
+        agent.commandsAdd(QStringLiteral("bingo"), QStringLiteral("bingo"), QStringLiteral("...bingo..."));
+        QTimer::singleShot(500, screen, [screen] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+            QApplication::sendEvent(screen, &press);
+        });
+    } else {
+        agent.moveTo(420, 300);
+        agent.speak(QStringLiteral("Hello, I am Pemmick. Drag my head to the letter!"));
+    }
+    if (argc > 2)
+        QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt(), &app, &QApplication::quit);
+    return app.exec();
+}

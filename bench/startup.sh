@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Start-up: from starting the process to the first frame of the splash
+# (the host window mapped with the splash painted in it), and the peak
+# memory of a run that reaches the main menu. Medians of several runs.
+set -uo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+HERE=$(cd "$(dirname "$0")/.." && pwd)
+source "$HERE/tests/e2e/lib.sh"
+
+runs=5
+times=() mems=()
+for i in $(seq 1 $runs); do
+  e2e_setup >/dev/null || exit 1
+  dir="$E2E_TMP/cd"
+  mkdir -p "$dir/oxel files/picwav/sentence"
+  convert -size 8x8 xc:orange "BMP3:$dir/oxel files/picwav/sentence/a.bmp"
+  reg drive set D "$dir" --type cdrom >/dev/null
+  start=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$E2E_TMP/mem" "$BUILD/zorbelle" >/dev/null 2>&1 &
+  APP_PID=$!
+  seen=""
+  for t in $(seq 1 1000); do
+    # The splash's orange company line shows once the first frame is painted.
+    if xdotool search --onlyvisible --name '^Zorbelle' >/dev/null 2>&1 &&
+       import -window root -crop 640x100+80+100 +repage "$E2E_TMP/f.png" 2>/dev/null &&
+       [ "$(convert "$E2E_TMP/f.png" -fill black +opaque '#FF8000' -fill white -opaque '#FF8000' -format '%[fx:mean>0]' info:)" = 1 ]; then
+      seen=$(date +%s%N); break
+    fi
+    sleep 0.005
+  done
+  sleep 3 # on to the main menu
+  kill -INT "$APP_PID" 2>/dev/null; pkill -INT -f "$BUILD/zorbelle" 2>/dev/null; wait "$APP_PID" 2>/dev/null
+  [ -n "$seen" ] && times+=( $(( (seen - start) / 1000000 )) )
+  [ -s "$E2E_TMP/mem" ] && mems+=( $(tail -1 "$E2E_TMP/mem") )
+  APP_PID=""
+  e2e_teardown
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "nan"}'; }
+echo "startup_to_splash_frame: $(median "${times[@]}") ms"
+echo "startup_peak_memory: $(( $(median "${mems[@]}") / 1024 )) MB"

@@ -1,0 +1,121 @@
+// Voice commands: while the listening key is held anywhere in the program
+// the microphone is on and the mascot listens; on release what was heard
+// goes to the recogniser with the registered commands.
+#include "platform/agent/balloonwidget.h"
+#include "platform/agent/mascotagent.h"
+#include "platform/agent/mascotwidget.h"
+#include "platform/agent/agentpropertysheet.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <cstdio>
+
+namespace platform {
+
+bool MascotAgent::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationDeactivate && listening_) {
+        // The key's release may never reach us once another program has it.
+        endListening();
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return AgentService::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != settings_.listeningKey ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // The property sheet's key field must be able to take the key itself.
+    if (sheet_ && sheet_->isVisible()) {
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && sheet_->isAncestorOf(focus))
+            return false;
+    }
+    if (!key->isAutoRepeat()) {
+        if (type == QEvent::KeyPress)
+            startListening();
+        else if (listening_)
+            endListening();
+    }
+    return true; // the listening key belongs to the mascot, never to a window
+}
+
+void MascotAgent::startListening()
+{
+    if (listening_)
+        return;
+    // The running request ends (the mascot does not talk into the
+    // microphone); queued ones wait until the key is let go.
+    cancelCurrent();
+    stopIdle();
+    listening_ = true;
+    if (microphone_ && microphone_->available())
+        microphone_->start();
+    if (visible_)
+        if (const CharacterAnimation *a = animation(anim::Listening)) {
+            holding_ = false;
+            player_.play(*a, true);
+        }
+    if (settings_.listeningTips)
+        showListeningTip();
+}
+
+void MascotAgent::showListeningTip()
+{
+    if (!tip_ || !widget_ || !character_)
+        return; // the tip belongs to a mascot on the screen
+    const QString who = character_ && !character_->displayName.isEmpty() ? character_->displayName : tr("The mascot");
+    QStringList words;
+    for (const Command &c : std::as_const(commands_))
+        if (c.enabled)
+            words << (c.caption.isEmpty() ? c.name : c.caption);
+    QString text = tr("%1 is listening").arg(who);
+    if (!words.isEmpty())
+        text += QLatin1Char('\n') + tr("Say: %1").arg(words.join(QStringLiteral(", ")));
+    tip_->setText(text);
+    tip_->show();
+    tip_->raise();
+    tip_->placeBy(QRect(pos_, widget_->size()));
+}
+
+void MascotAgent::endListening()
+{
+    listening_ = false;
+    if (tip_)
+        tip_->hide();
+    player_.stop();
+    const bool canHear = microphone_ && microphone_->available() && recognizer_;
+    PcmBuffer heard;
+    if (microphone_ && microphone_->isListening())
+        heard = microphone_->stop();
+    if (!canHear) {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            std::fprintf(stderr, "Zorbelle: no microphone or speech recogniser: voice commands are not heard\n");
+        post([this] { deliverHeard(QString(), ListenCause::NoMicrophone); });
+    } else {
+        QVector<VoiceCommand> grammar;
+        for (const Command &c : std::as_const(commands_))
+            if (c.enabled)
+                grammar.push_back({c.name, c.grammar});
+        CommandRecognizer *recognizer = recognizer_;
+        // Decoding takes a while: off the user-interface thread.
+        listenPool_.start([this, recognizer, grammar, heard] {
+            recognizer->setCommands(grammar);
+            const QString name = recognizer->recognize(heard);
+            QMetaObject::invokeMethod(
+                this, [this, name] { deliverHeard(name, ListenCause::KeyReleased); }, Qt::QueuedConnection);
+        });
+    }
+    pump();
+}
+
+void MascotAgent::deliverHeard(const QString &name, ListenCause cause)
+{
+    Q_EMIT command(name);
+    Q_EMIT listenComplete(characterId_, int(cause));
+}
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#pragma once
+// The program's own desktop: one host window holding a virtual screen
+// (800 x 600 unless set otherwise) on which every window of the program is
+// a child widget placed in virtual-screen pixels, a taskbar on one edge with
+// a tray, and the window manager (windowmanager.h).
+//
+// The host shows the screen at a whole-number scale (the largest that fits
+// the monitor's available area, or the Scale setting when it fits); F11
+// toggles full screen, scaled to fit with the aspect kept and black bars.
+// The program never sees the scale. At scale 1 the screen is a plain child
+// of the host at its top left, untransformed, so screen coordinates of a
+// host placed at 0,0 (Xvfb without a window manager) are virtual-screen
+// coordinates; other scales show the same widget tree through a
+// QGraphicsView proxy.
+//
+// Settings (machine hive, key platformKey("Desktop")); numbers are REG_DWORD
+// (a REG_SZ holding a number is accepted too), the edge is REG_SZ:
+//   ScreenWidth, ScreenHeight   virtual screen in pixels (default 800 x 600)
+//   TaskbarEdge                 "bottom" (default), "top", "left" or "right"
+//   TaskbarThickness            pixels (default 30)
+//   Scale                       0 = largest whole scale that fits (default)
+
+#include "platform/desktop/taskbar.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class QGraphicsView;
+class QGraphicsScene;
+class QGraphicsProxyWidget;
+class QWidget;
+
+namespace platform {
+
+class SettingsStore;
+class WindowManager;
+
+struct DesktopSettings {
+    QSize screen{800, 600};
+    TaskbarEdge taskbarEdge = TaskbarEdge::Bottom;
+    int taskbarThickness = 30;
+    int scale = 0;
+
+    // Reads the settings; absent or unusable values keep the defaults.
+    static DesktopSettings read(const SettingsStore *store);
+};
+
+class Desktop final : public QObject {
+    Q_OBJECT
+public:
+    explicit Desktop(SettingsStore *store = nullptr);
+    explicit Desktop(const DesktopSettings &settings);
+    ~Desktop() override;
+
+    QWidget *host() const { return host_; }
+    QWidget *screen() const { return screen_; }
+    WindowManager &windows() { return *wm_; }
+    Taskbar *taskbar() const { return taskbar_; }
+
+    // The screen as the program sees it.
+    QSize screenSize() const { return settings_.screen; }
+    QSize screenSizeTwips() const;
+    TaskbarEdge taskbarEdge() const { return settings_.taskbarEdge; }
+    int taskbarThickness() const { return settings_.taskbarThickness; }
+    // The taskbar's rectangle in screen pixels (as the app-bar query gives it).
+    QRect taskbarRect() const;
+    // The screen less the taskbar.
+    QRect workArea() const;
+
+    // Tray icons; the callbacks run on a left or right click.
+    int addTrayIcon(const QPixmap &icon, const QString &toolTip, std::function<void()> onClick,
+                    std::function<void()> onRightClick = {});
+    void setTrayIcon(int id, const QPixmap &icon, const QString &toolTip);
+    void removeTrayIcon(int id);
+
+    // Shows the host window at the chosen scale, at the top left of the monitor.
+    void showHost();
+    double scale() const { return scale_; }
+    bool isFullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on);
+    void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    // Keeps the stacking rules after an overlay widget was added or shown.
+    void restack();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    int fittingScale() const;
+    void applyScale(double scale);
+    void placeScaledView();
+
+    DesktopSettings settings_;
+    QWidget *host_ = nullptr;
+    QWidget *screen_ = nullptr;
+    Taskbar *taskbar_ = nullptr;
+    WindowManager *wm_ = nullptr;
+    QGraphicsView *view_ = nullptr;
+    QGraphicsScene *scene_ = nullptr;
+    QGraphicsProxyWidget *proxy_ = nullptr;
+    double scale_ = 1.0;
+    bool fullScreen_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/drives/drives.h"
+
+#include "platform/store/settingsstore.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <array>
+
+namespace platform {
+
+namespace {
+
+struct TypeWord {
+    DriveType type;
+    const char *word;
+};
+
+// The first word of each type is the one written.
+constexpr std::array<TypeWord, 9> kTypeWords{{
+    {DriveType::CdRom, "cdrom"},
+    {DriveType::Fixed, "fixed"},
+    {DriveType::Removable, "removable"},
+    {DriveType::Remote, "remote"},
+    {DriveType::RamDisk, "ramdisk"},
+    {DriveType::Unknown, "unknown"},
+    {DriveType::Fixed, "hd"},
+    {DriveType::Removable, "floppy"},
+    {DriveType::Remote, "network"},
+}};
+
+QString drivesKey() { return platformKey(QStringLiteral("Drives")); }
+
+bool isDriveLetter(QChar c)
+{
+    const QChar u = c.toUpper();
+    return u >= QLatin1Char('A') && u <= QLatin1Char('Z');
+}
+
+QString folderValue(QChar letter) { return QString(letter.toLower()) + QLatin1Char(':'); }
+QString typeValue(QChar letter) { return folderValue(letter) + QStringLiteral("type"); }
+
+} // namespace
+
+QString driveTypeName(DriveType type)
+{
+    for (const auto &w : kTypeWords)
+        if (w.type == type)
+            return QLatin1String(w.word);
+    return QStringLiteral("unknown");
+}
+
+std::optional<DriveType> driveTypeFromName(const QString &name)
+{
+    for (const auto &w : kTypeWords)
+        if (name.compare(QLatin1String(w.word), Qt::CaseInsensitive) == 0)
+            return w.type;
+    return std::nullopt;
+}
+
+DriveMap::DriveMap(SettingsStore &store) : store_(store) {}
+
+QVector<MappedDrive> DriveMap::entries() const
+{
+    QVector<MappedDrive> out;
+    for (const QString &name : store_.valueNames(Hive::Machine, drivesKey())) {
+        if (name.size() != 2 || name[1] != QLatin1Char(':') || !isDriveLetter(name[0]))
+            continue;
+        const QChar letter = name[0].toUpper();
+        const auto folder = store_.readString(Hive::Machine, drivesKey(), name);
+        if (!folder || folder->isEmpty())
+            continue;
+        DriveType type = DriveType::Fixed;
+        if (const auto word = store_.readString(Hive::Machine, drivesKey(), typeValue(letter)))
+            type = driveTypeFromName(word->trimmed()).value_or(DriveType::Unknown);
+        out.push_back({letter, *folder, type});
+    }
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.letter < b.letter; });
+    return out;
+}
+
+bool DriveMap::set(QChar letter, const QString &folder, DriveType type)
+{
+    if (!isDriveLetter(letter) || folder.trimmed().isEmpty())
+        return false;
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    // The type first: the entry counts only once its folder is written.
+    return store_.writeString(Hive::Machine, drivesKey(), typeValue(letter), driveTypeName(type)) &&
+           store_.writeString(Hive::Machine, drivesKey(), folderValue(letter), absolute);
+}
+
+bool DriveMap::remove(QChar letter)
+{
+    if (!isDriveLetter(letter))
+        return false;
+    const bool removed = store_.deleteValue(Hive::Machine, drivesKey(), folderValue(letter));
+    if (removed)
+        store_.deleteValue(Hive::Machine, drivesKey(), typeValue(letter));
+    return removed;
+}
+
+} // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/forms/dragdrop.h"
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace platform {
+
+namespace {
+struct DragState_ {
+    QPointer<Control> source;
+    QPointer<QWidget> window;
+    QPointer<QWidget> over;
+    bool overIsForm = false;
+    bool active = false;
+    bool cursorSet = false;
+};
+DragState_ &state()
+{
+    static DragState_ s;
+    return s;
+}
+
+QCursor dragCursor(const Control *source)
+{
+    const QPixmap icon = source->dragIcon();
+    if (icon.isNull())
+        return QCursor(Qt::DragMoveCursor);
+    return QCursor(icon, icon.width() / 2, icon.height() / 2);
+}
+} // namespace
+
+bool DragController::active() { return state().active; }
+Control *DragController::source() { return state().source.data(); }
+
+DragController::Target DragController::targetAt(QPoint windowPos)
+{
+    QWidget *window = state().window;
+    if (!window)
+        return {};
+    QWidget *w = window->childAt(windowPos);
+    if (!w && window->rect().contains(windowPos))
+        w = window;
+    for (; w; w = w->parentWidget()) {
+        if (auto *c = qobject_cast<Control *>(w))
+            return {c, false};
+        if (auto *f = qobject_cast<Form *>(w))
+            return {f, true};
+    }
+    return {};
+}
+
+void DragController::notifyOver(const Target &t, QPoint windowPos, DragState st)
+{
+    QWidget *window = state().window;
+    Control *src = state().source;
+    if (!t.widget || !window)
+        return;
+    if (t.isForm) {
+        auto *f = static_cast<Form *>(t.widget.data());
+        f->fireDragOver(src, f->clientArea()->mapFrom(window, windowPos), st);
+    } else {
+        auto *c = static_cast<Control *>(t.widget.data());
+        const QPoint p = c->mapFrom(window, windowPos);
+        if (c->onDragOver) {
+            auto h = c->onDragOver;
+            h(src, c->toScaleX(p.x()), c->toScaleY(p.y()), st);
+        }
+    }
+}
+
+void DragController::begin(Control *source, QPoint windowPos)
+{
+    if (state().active)
+        cancel();
+    auto &s = state();
+    s.source = source;
+    s.window = source->window();
+    s.over = nullptr;
+    s.active = true;
+    QGuiApplication::setOverrideCursor(dragCursor(source));
+    s.cursorSet = true;
+    move(windowPos);
+}
+
+void DragController::move(QPoint windowPos)
+{
+    auto &s = state();
+    if (!s.active)
+        return;
+    const Target t = targetAt(windowPos);
+    if (t.widget != s.over) {
+        if (s.over)
+            notifyOver({s.over, s.overIsForm}, windowPos, DragState::Leave);
+        s.over = t.widget;
+        s.overIsForm = t.isForm;
+        if (!s.active)
+            return;
+        notifyOver(t, windowPos, DragState::Enter);
+    } else if (t.widget) {
+        notifyOver(t, windowPos, DragState::Over);
+    }
+}
+
+void DragController::drop(QPoint windowPos)
+{
+    auto &s = state();
+    if (!s.active)
+        return;
+    const Target t = targetAt(windowPos);
+    QPointer<Control> src = s.source;
+    QWidget *window = s.window;
+    cancel();
+    if (!t.widget || !window)
+        return;
+    if (t.isForm) {
+        auto *f = static_cast<Form *>(t.widget.data());
+        f->fireDragDrop(src, f->clientArea()->mapFrom(window, windowPos));
+    } else {
+        auto *c = static_cast<Control *>(t.widget.data());
+        const QPoint p = c->mapFrom(window, windowPos);
+        if (c->onDragDrop) {
+            auto h = c->onDragDrop;
+            h(src, c->toScaleX(p.x()), c->toScaleY(p.y()));
+        }
+    }
+}
+
+void DragController::cancel()
+{
+    auto &s = state();
+    if (s.cursorSet)
+        QGuiApplication::restoreOverrideCursor();
+    if (s.source && QWidget::mouseGrabber() == s.source)
+        s.source->releaseMouse();
+    s = DragState_{};
+}
+
+} // namespace platform

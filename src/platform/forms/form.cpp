@@ -1,0 +1,614 @@
+#include "platform/forms/form.h"
+
+#include "platform/core/services.h"
+#include "platform/core/vb.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/windowmanager.h"
+#include "platform/forms/control.h"
+#include "platform/forms/timer.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+int mouseButtonOf(Qt::MouseButton b);
+int mouseButtonsOf(Qt::MouseButtons b);
+
+int mouseButtonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return vbLeftButton;
+    case Qt::RightButton: return vbRightButton;
+    case Qt::MiddleButton: return vbMiddleButton;
+    default: return 0;
+    }
+}
+
+int mouseButtonsOf(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? vbLeftButton : 0) | (b & Qt::RightButton ? vbRightButton : 0) |
+           (b & Qt::MiddleButton ? vbMiddleButton : 0);
+}
+
+// The area below the caption bar: background, picture and drawing, and the
+// parent of the controls.
+class ClientArea final : public QWidget {
+public:
+    explicit ClientArea(Form *form) : QWidget(form), form_(form)
+    {
+        setObjectName(QStringLiteral("client"));
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), vbColor(form_->backColor_));
+        if (!form_->picture_.isNull()) {
+            if (form_->pictureStretched_)
+                p.drawPixmap(rect(), form_->picture_);
+            else
+                p.drawPixmap(0, 0, form_->picture_);
+        }
+        if (!form_->canvas_.isNull())
+            p.drawImage(0, 0, form_->canvas_);
+    }
+    void mousePressEvent(QMouseEvent *e) override { form_->clientMouse(e, e->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent *e) override { form_->clientMouse(e, e->position().toPoint()); }
+    void mouseMoveEvent(QMouseEvent *e) override { form_->clientMouse(e, e->position().toPoint()); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { form_->clientMouse(e, e->position().toPoint()); }
+
+private:
+    Form *form_;
+};
+
+Form::Form(const QString &name)
+    : QWidget(services().desktop ? services().desktop->screen() : nullptr,
+              services().desktop ? Qt::Widget : Qt::Window)
+{
+    setObjectName(name);
+    setAccessibleName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    client_ = new ClientArea(this);
+    QWidget::setVisible(false);
+    resize(320, 240);
+    if (WindowManager *wm = manager())
+        wm->manage(this);
+}
+
+Form::~Form()
+{
+    if (WindowManager *wm = manager())
+        wm->forget(this);
+}
+
+WindowManager *Form::manager() const
+{
+    Desktop *d = services().desktop;
+    return d && parentWidget() == d->screen() ? &d->windows() : nullptr;
+}
+
+// ---- Lifecycle
+
+void Form::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    loading_ = true;
+    ensureCanvas();
+    createControls();
+    onLoad();
+    loading_ = false;
+}
+
+bool Form::unload()
+{
+    if (!loaded_)
+        return true;
+    bool cancel = false;
+    onUnload(cancel);
+    if (cancel)
+        return false;
+    loaded_ = false;
+    const bool wasShown = !isHidden();
+    QWidget::setVisible(false);
+    if (WindowManager *wm = manager(); wm && wasShown)
+        wm->unloaded(this);
+    destroyControls();
+    canvas_ = QImage();
+    currentX_ = currentY_ = 0;
+    setRegion(QRegion());
+    return true;
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible) {
+        if (!loaded_)
+            load();
+        if (!loaded_)
+            return; // unloaded by its own Load event
+        const bool activate = !testAttribute(Qt::WA_ShowWithoutActivating);
+        QWidget::setVisible(true);
+        if (WindowManager *wm = manager())
+            wm->shown(this, activate);
+        else if (activate)
+            fireActivate();
+    } else {
+        const bool wasShown = !isHidden();
+        QWidget::setVisible(false);
+        if (WindowManager *wm = manager(); wm && wasShown)
+            wm->hidden(this);
+    }
+}
+
+void Form::showWithoutActivating()
+{
+    const bool had = testAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, had);
+}
+
+void Form::activateWindowNow()
+{
+    if (isHidden())
+        return;
+    if (WindowManager *wm = manager())
+        wm->activate(this);
+}
+
+bool Form::isActiveForm() const
+{
+    WindowManager *wm = manager();
+    return wm && wm->active() == this;
+}
+
+void Form::fireActivate() { onActivate(); }
+void Form::fireDeactivate() { onDeactivate(); }
+
+void Form::fireGotFocus()
+{
+    if (!hasFocusableControl())
+        onGotFocus();
+}
+
+void Form::fireLostFocus()
+{
+    if (!hasFocusableControl())
+        onLostFocus();
+}
+
+void Form::adopt(QObject *c) { controls_.append(QPointer<QObject>(c)); }
+
+void Form::destroyControls()
+{
+    // Widgets go later: the unload may come from a handler of one of them.
+    const auto list = controls_;
+    controls_.clear();
+    for (const QPointer<QObject> &c : list) {
+        if (!c)
+            continue;
+        c->setObjectName(QString());
+        if (auto *t = qobject_cast<Timer *>(c.data())) {
+            delete t;
+        } else if (auto *w = qobject_cast<QWidget *>(c.data())) {
+            w->hide();
+            w->deleteLater();
+        } else {
+            c->deleteLater();
+        }
+    }
+}
+
+QObject *Form::findControl(const QString &name, int index) const
+{
+    const QString qn = Control::qualifiedName(name, index);
+    for (const auto &c : controls_)
+        if (c && c->objectName().compare(qn, Qt::CaseInsensitive) == 0)
+            return c.data();
+    return nullptr;
+}
+
+QList<QObject *> Form::controls() const
+{
+    QList<QObject *> out;
+    for (const auto &c : controls_)
+        if (c)
+            out.append(c.data());
+    return out;
+}
+
+bool Form::hasFocusableControl() const
+{
+    for (const auto &c : controls_) {
+        auto *w = qobject_cast<Control *>(c.data());
+        if (!w || !w->isEnabled() || w->isHidden())
+            continue;
+        if (w->focusPolicy() & Qt::TabFocus)
+            return true;
+        for (QWidget *child : w->findChildren<QWidget *>())
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled())
+                return true;
+    }
+    return false;
+}
+
+// ---- Appearance
+
+void Form::setCaption(const QString &text)
+{
+    setWindowTitle(text);
+    if (captionBar_)
+        update(captionRect());
+}
+
+void Form::setIcon(const QPixmap &icon)
+{
+    icon_ = icon;
+    setWindowIcon(QIcon(icon));
+    if (captionBar_)
+        update(captionRect());
+}
+
+void Form::setPicture(const QPixmap &picture)
+{
+    picture_ = picture;
+    client_->update();
+}
+
+void Form::setPictureStretched(bool stretched)
+{
+    pictureStretched_ = stretched;
+    client_->update();
+}
+
+void Form::setBackColor(std::uint32_t bgr)
+{
+    backColor_ = bgr;
+    client_->update();
+}
+
+// ---- Geometry
+
+int Form::leftTwips() const { return pixelsToTwips(x()); }
+int Form::topTwips() const { return pixelsToTwips(y()); }
+int Form::widthTwips() const { return pixelsToTwips(width()); }
+int Form::heightTwips() const { return pixelsToTwips(height()); }
+void Form::setLeftTwips(double v) { move(twipsToPixels(v), y()); }
+void Form::setTopTwips(double v) { move(x(), twipsToPixels(v)); }
+void Form::setWidthTwips(double v) { resize(std::max(0, twipsToPixels(v)), height()); }
+void Form::setHeightTwips(double v) { resize(width(), std::max(0, twipsToPixels(v))); }
+
+void Form::moveTwips(double left, double top, double w, double h)
+{
+    setGeometry(twipsToPixels(left), twipsToPixels(top), w < 0 ? width() : std::max(0, twipsToPixels(w)),
+                h < 0 ? height() : std::max(0, twipsToPixels(h)));
+}
+
+double Form::scaleWidth() const { return client_->width() * unitsPerPixel(); }
+double Form::scaleHeight() const { return client_->height() * unitsPerPixel(); }
+
+void Form::layoutClient() { client_->setGeometry(0, captionHeight(), width(), std::max(0, height() - captionHeight())); }
+
+void Form::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    layoutClient();
+    if (loaded_)
+        ensureCanvas();
+    if (loaded_ && !loading_)
+        onResize();
+}
+
+// ---- Window manager properties
+
+void Form::setRegion(const QRegion &region)
+{
+    region_ = region;
+    if (region.isEmpty())
+        clearMask();
+    else
+        setMask(region);
+}
+
+void Form::setTopmost(bool topmost)
+{
+    topmost_ = topmost;
+    if (WindowManager *wm = manager())
+        wm->restack();
+}
+
+// ---- Caption bar
+
+void Form::setCaptionBar(bool on, int heightPixels)
+{
+    captionBar_ = on;
+    captionHeight_ = std::max(1, heightPixels);
+    layoutClient();
+    update();
+}
+
+QRect Form::captionRect() const { return QRect(0, 0, width(), captionHeight()); }
+
+QRect Form::closeBoxRect() const
+{
+    if (!captionBar_)
+        return QRect();
+    const int side = std::max(8, captionHeight_ - 4);
+    return QRect(width() - side - 2, (captionHeight_ - side) / 2, side, side);
+}
+
+void Form::paintCaptionBar(QPainter &p, const QRect &bar, bool active)
+{
+    p.fillRect(bar, active ? QColor(0, 0, 128) : QColor(128, 128, 128));
+    int textLeft = 4;
+    if (!icon_.isNull()) {
+        const int side = bar.height() - 2;
+        p.drawPixmap(QRect(1, 1, side, side), icon_);
+        textLeft = side + 4;
+    }
+    p.setPen(active ? Qt::white : QColor(192, 192, 192));
+    const QRect textRect(textLeft, 0, closeBoxRect().left() - textLeft - 4, bar.height());
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+               p.fontMetrics().elidedText(caption().trimmed(), Qt::ElideRight, textRect.width()));
+    const QRect box = closeBoxRect();
+    p.fillRect(box, QColor(192, 192, 192));
+    p.setPen(Qt::black);
+    p.drawLine(box.topLeft() + QPoint(3, 3), box.bottomRight() - QPoint(3, 3));
+    p.drawLine(box.topRight() + QPoint(-3, 3), box.bottomLeft() + QPoint(3, -3));
+}
+
+void Form::paintEvent(QPaintEvent *)
+{
+    if (!captionBar_)
+        return;
+    QPainter p(this);
+    paintCaptionBar(p, captionRect(), isActiveForm());
+}
+
+// ---- Mouse and keys
+
+void Form::mousePressEvent(QMouseEvent *e)
+{
+    // Only the caption bar is the form's own; the rest is the client area.
+    if (closeBoxRect().contains(e->position().toPoint())) {
+        closePressed_ = e->button() == Qt::LeftButton;
+        return;
+    }
+    if (e->button() == Qt::LeftButton && parentWidget()) {
+        moving_ = true;
+        moveGrab_ = mapToParent(e->position().toPoint()) - pos();
+    }
+}
+
+void Form::mouseMoveEvent(QMouseEvent *e)
+{
+    if (moving_)
+        move(mapToParent(e->position().toPoint()) - moveGrab_);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent *e)
+{
+    moving_ = false;
+    if (closePressed_ && e->button() == Qt::LeftButton) {
+        closePressed_ = false;
+        if (closeBoxRect().contains(e->position().toPoint()))
+            onCloseRequest();
+    }
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent *e) { mousePressEvent(e); }
+
+void Form::clientMouse(QMouseEvent *e, QPoint px)
+{
+    const double x = toScale(px.x()), y = toScale(px.y());
+    const int shift = vbShiftState(int(e->modifiers()));
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        pressedButtons_ |= mouseButtonOf(e->button());
+        onMouseDown(mouseButtonOf(e->button()), shift, x, y);
+        if (moveByBody_ && e->button() == Qt::LeftButton && parentWidget()) {
+            moving_ = true;
+            moveGrab_ = mapToParent(clientOrigin() + px) - pos();
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        onDblClick();
+        break;
+    case QEvent::MouseMove:
+        if (moving_) {
+            move(mapToParent(clientOrigin() + px) - moveGrab_);
+            break;
+        }
+        onMouseMove(mouseButtonsOf(e->buttons()), shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease: {
+        const int button = mouseButtonOf(e->button());
+        const bool wasPressed = pressedButtons_ & button;
+        pressedButtons_ &= ~button;
+        if (moving_ && e->button() == Qt::LeftButton)
+            moving_ = false;
+        onMouseUp(button, shift, x, y);
+        if (wasPressed && button == vbLeftButton && client_->rect().contains(px))
+            onClick();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    const int shift = vbShiftState(int(e->modifiers()));
+    if (const int code = vbKeyCode(e->key()))
+        onKeyDown(code, shift);
+    const QString text = e->text();
+    if (text.size() == 1 && text.at(0).unicode() < 256)
+        onKeyPress(text.at(0).unicode());
+    e->accept();
+}
+
+void Form::keyReleaseEvent(QKeyEvent *e)
+{
+    if (const int code = vbKeyCode(e->key()))
+        onKeyUp(code, vbShiftState(int(e->modifiers())));
+    e->accept();
+}
+
+void Form::fireDragOver(Control *source, QPoint px, DragState state)
+{
+    onDragOver(source, toScale(px.x()), toScale(px.y()), state);
+}
+
+void Form::fireDragDrop(Control *source, QPoint px) { onDragDrop(source, toScale(px.x()), toScale(px.y())); }
+
+// ---- Drawing
+
+void Form::ensureCanvas()
+{
+    const QSize size = client_->size().expandedTo(QSize(1, 1));
+    if (canvas_.size() == size)
+        return;
+    QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
+    fresh.fill(Qt::transparent);
+    if (!canvas_.isNull()) {
+        QPainter p(&fresh);
+        p.drawImage(0, 0, canvas_);
+    }
+    canvas_ = fresh;
+}
+
+QPointF Form::toPixels(double x, double y) const
+{
+    if (scaleMode_ == ScaleMode::Pixels)
+        return QPointF(std::floor(x), std::floor(y));
+    return QPointF(twipsToPixels(x), twipsToPixels(y));
+}
+
+QColor Form::colorOr(std::optional<std::uint32_t> c) const { return vbColor(c.value_or(foreColor_)); }
+
+namespace {
+QPen drawingPen(const QColor &c, int width)
+{
+    QPen pen(c, width);
+    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+} // namespace
+
+void Form::pset(double x, double y, std::optional<std::uint32_t> color)
+{
+    ensureCanvas();
+    const QPointF p = toPixels(x, y);
+    const QColor c = colorOr(color);
+    if (drawWidth_ <= 1) {
+        const QPoint pt = p.toPoint();
+        if (canvas_.rect().contains(pt))
+            canvas_.setPixelColor(pt, c);
+    } else {
+        QPainter painter(&canvas_);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(c);
+        const double r = drawWidth_ / 2.0;
+        painter.drawEllipse(p + QPointF(0.5, 0.5), r, r);
+    }
+    currentX_ = x;
+    currentY_ = y;
+    client_->update();
+}
+
+void Form::line(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> color, LineKind kind)
+{
+    ensureCanvas();
+    const QColor c = colorOr(color);
+    const QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
+    QPainter p(&canvas_);
+    if (kind == LineKind::Line) {
+        p.setPen(drawingPen(c, drawWidth_));
+        if (a == b)
+            p.drawPoint(a);
+        else
+            p.drawLine(a, b);
+    } else {
+        const QRectF r = QRectF(a, b).normalized();
+        if (kind == LineKind::BoxFilled) {
+            p.fillRect(QRectF(r.topLeft(), r.size() + QSizeF(1, 1)), c);
+        } else {
+            p.setPen(drawingPen(c, drawWidth_));
+            p.setBrush(fillStyle_ == FillStyle::Solid ? QBrush(vbColor(fillColor_)) : QBrush(Qt::NoBrush));
+            p.drawRect(r);
+        }
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    client_->update();
+}
+
+void Form::circle(double x, double y, double radius, std::optional<std::uint32_t> color,
+                  std::optional<double> start, std::optional<double> end, double aspect)
+{
+    ensureCanvas();
+    const double upp = unitsPerPixel();
+    double rx = radius / upp, ry = rx;
+    if (aspect > 0 && aspect < 1)
+        ry = rx * aspect;
+    else if (aspect > 1)
+        rx = ry / aspect;
+    const QPointF centre = toPixels(x, y);
+    const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+    QPainter p(&canvas_);
+    p.setPen(drawingPen(colorOr(color), drawWidth_));
+    const bool filled = fillStyle_ == FillStyle::Solid;
+    p.setBrush(filled ? QBrush(vbColor(fillColor_)) : QBrush(Qt::NoBrush));
+    currentX_ = x;
+    currentY_ = y;
+    if (!start && !end) {
+        p.drawEllipse(box);
+        client_->update();
+        return;
+    }
+    constexpr double twoPi = 2 * std::numbers::pi;
+    double s = start.value_or(0.0), e = end.value_or(twoPi);
+    const bool sLine = s < 0, eLine = e < 0;
+    s = std::fabs(s);
+    e = std::fabs(e);
+    double span = e - s;
+    if (span <= 0)
+        span += twoPi;
+    // Whole pixels, as the desktop's drawing calls had.
+    const auto pointAt = [&](double a) {
+        return QPointF(std::round(centre.x() + rx * std::cos(a)), std::round(centre.y() - ry * std::sin(a)));
+    };
+    const int qs = int(std::lround(s * 180.0 / std::numbers::pi * 16)), qspan = int(std::lround(span * 180.0 / std::numbers::pi * 16));
+    if (filled && sLine && eLine)
+        p.drawPie(box, qs, qspan);
+    else
+        p.drawArc(box, qs, qspan);
+    if (sLine)
+        p.drawLine(centre, pointAt(s));
+    if (eLine)
+        p.drawLine(centre, pointAt(e));
+    client_->update();
+}
+
+void Form::cls()
+{
+    if (!canvas_.isNull())
+        canvas_.fill(Qt::transparent);
+    currentX_ = currentY_ = 0;
+    client_->update();
+}
+
+} // namespace platform

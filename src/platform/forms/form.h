@@ -1,0 +1,246 @@
+#pragma once
+// A window of the program: a frameless child of the virtual screen with the
+// program's window semantics.
+//
+// Lifecycle. The object lives for the whole run. Load builds the controls
+// (createControls(), then the Load event onLoad()); show() loads first when
+// needed and makes the window active unless it was shown without
+// activating; hide() hides; unload() runs the Unload event (which may
+// cancel), destroys the controls, the drawing and the region, and keeps the
+// object with its member variables: a later show() loads again.
+//
+// Events are virtual methods a window overrides. Mouse positions are in
+// the form's scale units (twips unless the scale mode is pixels) relative
+// to the client area (below the drawn caption bar when there is one).
+// GotFocus / LostFocus fire only while the form holds no control that can
+// take the focus.
+//
+// Geometry of the window in twips of the virtual screen; drawing (PSet,
+// Line, Circle, Cls) persists on a layer above the background picture and
+// below the controls.
+
+#include "platform/forms/events.h"
+
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+
+namespace platform {
+
+class Control;
+class Timer;
+class WindowManager;
+
+enum class LineKind { Line, Box, BoxFilled };
+enum class FillStyle { Solid = 0, Transparent = 1 };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString &name);
+    ~Form() override;
+
+    QString name() const { return objectName(); }
+
+    // ---- Lifecycle
+    void load();
+    bool isLoaded() const { return loaded_; }
+    // False when the Unload event cancelled.
+    bool unload();
+    // show() / hide() are QWidget's; show() loads first and activates the
+    // window unless showWithoutActivating() was set.
+    void setVisible(bool visible) override;
+    // Shows the window without making it active (e.g. a topmost splash).
+    void showWithoutActivating();
+    // Makes the window the active one (SetFocus on a form).
+    void activateWindowNow();
+    bool isActiveForm() const;
+
+    // ---- Appearance
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &text);
+    QPixmap icon() const { return icon_; }
+    void setIcon(const QPixmap &icon);
+    QPixmap picture() const { return picture_; }
+    void setPicture(const QPixmap &picture);
+    void setPictureStretched(bool stretched);
+    std::uint32_t backColor() const { return backColor_; }
+    void setBackColor(std::uint32_t bgr);
+
+    // ---- Geometry (twips of the virtual screen; whole window)
+    int leftTwips() const;
+    int topTwips() const;
+    int widthTwips() const;
+    int heightTwips() const;
+    void setLeftTwips(double v);
+    void setTopTwips(double v);
+    void setWidthTwips(double v);
+    void setHeightTwips(double v);
+    void moveTwips(double left, double top, double width = -1, double height = -1);
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode m) { scaleMode_ = m; }
+    // Client area in scale units.
+    double scaleWidth() const;
+    double scaleHeight() const;
+    // Scale units per pixel (15 in twips, 1 in pixels).
+    double unitsPerPixel() const { return scaleMode_ == ScaleMode::Pixels ? 1.0 : 15.0; }
+    // Top left of the client area in window pixels.
+    QPoint clientOrigin() const { return QPoint(0, captionHeight()); }
+    // The area controls are placed in (the window below the caption bar).
+    QWidget *clientArea() const { return client_; }
+
+    // ---- Window manager properties
+    // The window's shape in window pixels; an empty region removes the shape.
+    void setRegion(const QRegion &region);
+    QRegion region() const { return region_; }
+    void setTopmost(bool topmost);
+    bool isTopmost() const { return topmost_; }
+    // Dragging the window's body (not its controls) with the left button moves it.
+    void setMoveByBody(bool on) { moveByBody_ = on; }
+
+    // ---- Drawn caption bar (opt in)
+    void setCaptionBar(bool on, int heightPixels = 18);
+    int captionHeight() const { return captionBar_ ? captionHeight_ : 0; }
+    QRect captionRect() const;
+    QRect closeBoxRect() const;
+
+    // ---- Drawing (scale units; colours &H00BBGGRR; none given = ForeColor)
+    std::uint32_t foreColor() const { return foreColor_; }
+    void setForeColor(std::uint32_t bgr) { foreColor_ = bgr; }
+    std::uint32_t fillColor() const { return fillColor_; }
+    void setFillColor(std::uint32_t bgr) { fillColor_ = bgr; }
+    FillStyle fillStyle() const { return fillStyle_; }
+    void setFillStyle(FillStyle s) { fillStyle_ = s; }
+    int drawWidth() const { return drawWidth_; }
+    void setDrawWidth(int px) { drawWidth_ = px < 1 ? 1 : px; }
+    void pset(double x, double y, std::optional<std::uint32_t> color = {});
+    void line(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> color = {},
+              LineKind kind = LineKind::Line);
+    // Angles in radians counter-clockwise from three o'clock; a negative
+    // angle also draws the radius line to it. aspect = vertical / horizontal.
+    void circle(double x, double y, double radius, std::optional<std::uint32_t> color = {},
+                std::optional<double> start = {}, std::optional<double> end = {}, double aspect = 1.0);
+    void cls();
+    // The drawing layer (client area size), for tests and screenshots.
+    const QImage &drawing() const { return canvas_; }
+    double currentX() const { return currentX_; }
+    double currentY() const { return currentY_; }
+
+    // ---- Controls
+    // Creates a control (or a Timer, ImageList) on this form, inside `container` when given.
+    template <class T> T *add(const QString &name, int index = -1, QWidget *container = nullptr)
+    {
+        T *c;
+        if constexpr (!std::is_base_of_v<QWidget, T>)
+            c = new T(this, name, index); // timers, image lists
+        else
+            c = new T(container ? container : client_, name, index);
+        adopt(c);
+        return c;
+    }
+    // The control named so (an element of an array when index >= 0), or null.
+    QObject *findControl(const QString &name, int index = -1) const;
+    template <class T> T *control(const QString &name, int index = -1) const
+    {
+        return qobject_cast<T *>(findControl(name, index));
+    }
+    QList<QObject *> controls() const;
+    // Whether some control of the form can take the focus now.
+    bool hasFocusableControl() const;
+
+    // Converts client pixels to scale units and back.
+    double toScale(double px) const { return px * unitsPerPixel(); }
+
+protected:
+    // Builds the controls; runs before onLoad().
+    virtual void createControls() {}
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+    virtual void onGotFocus() {}
+    virtual void onLostFocus() {}
+    virtual void onResize() {}
+    virtual void onUnload(bool &cancel) { (void)cancel; }
+    virtual void onKeyDown(int keyCode, int shift) { (void)keyCode, (void)shift; }
+    virtual void onKeyUp(int keyCode, int shift) { (void)keyCode, (void)shift; }
+    virtual void onKeyPress(int ascii) { (void)ascii; }
+    virtual void onMouseDown(int button, int shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
+    virtual void onMouseUp(int button, int shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
+    virtual void onMouseMove(int button, int shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
+    virtual void onClick() {}
+    virtual void onDblClick() {}
+    virtual void onDragDrop(Control *source, double x, double y) { (void)source, (void)x, (void)y; }
+    virtual void onDragOver(Control *source, double x, double y, DragState state)
+    {
+        (void)source, (void)x, (void)y, (void)state;
+    }
+    // The close box of the drawn caption bar was clicked: unloads by default.
+    virtual void onCloseRequest() { unload(); }
+    // Paints the caption bar; the default is a plain bar with the caption and a close box.
+    virtual void paintCaptionBar(QPainter &p, const QRect &bar, bool active);
+
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+
+private:
+    friend class WindowManager;
+    friend class DragController;
+    friend class ClientArea;
+    // Called by the window manager.
+    void fireActivate();
+    void fireDeactivate();
+    void fireGotFocus();
+    void fireLostFocus();
+    void fireDragOver(Control *source, QPoint clientPx, DragState state);
+    void fireDragDrop(Control *source, QPoint clientPx);
+    // Mouse events of the client area (positions in client pixels).
+    void clientMouse(QMouseEvent *e, QPoint clientPx);
+
+    void adopt(QObject *c);
+    void destroyControls();
+    void ensureCanvas();
+    QPointF toPixels(double x, double y) const;
+    QColor colorOr(std::optional<std::uint32_t> c) const;
+    void layoutClient();
+    WindowManager *manager() const;
+
+    QWidget *client_ = nullptr;
+    QList<QPointer<QObject>> controls_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool topmost_ = false;
+    bool moveByBody_ = false;
+    bool captionBar_ = false;
+    int captionHeight_ = 18;
+    QPixmap icon_, picture_;
+    bool pictureStretched_ = false;
+    std::uint32_t backColor_ = 0xC0C0C0;
+    std::uint32_t foreColor_ = 0x000000;
+    std::uint32_t fillColor_ = 0x000000;
+    FillStyle fillStyle_ = FillStyle::Transparent;
+    int drawWidth_ = 1;
+    ScaleMode scaleMode_ = ScaleMode::Twips;
+    QRegion region_;
+    QImage canvas_;
+    double currentX_ = 0, currentY_ = 0;
+    // Moving the window by its body or caption.
+    bool moving_ = false;
+    QPoint moveGrab_;
+    int pressedButtons_ = 0;
+    bool closePressed_ = false;
+};
+
+} // namespace platform

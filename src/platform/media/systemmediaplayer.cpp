@@ -1,0 +1,173 @@
+#include "platform/media/systemmediaplayer.h"
+
+#include "platform/media/midisource.h"
+#include "platform/sound/wavefile.h"
+#include "platform/sound/wavesoundservice.h"
+
+#include <QAudioOutput>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+// Failure codes of the old control for what Qt's player reports later.
+constexpr quint32 kUnsupportedFormat = 0xC00D11B1u;
+constexpr quint32 kAccessDenied = 0x80070005u;
+
+constexpr qint64 kMaxMidiBytes = 16 * 1024 * 1024;
+
+enum class Kind { Unknown, Midi, Wave, OtherMedia };
+
+// What the first bytes say the file is; the name's extension is not trusted.
+Kind sniff(const QByteArray &head)
+{
+    if (head.startsWith("MThd") || (head.startsWith("RIFF") && head.mid(8, 4) == "RMID"))
+        return Kind::Midi;
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
+        return Kind::Wave;
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "AVI ")
+        return Kind::OtherMedia;
+    if (head.startsWith("ID3") || head.startsWith("OggS") || head.startsWith("fLaC"))
+        return Kind::OtherMedia;
+    if (head.size() >= 2 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0)
+        return Kind::OtherMedia; // an MPEG audio frame
+    static const char *const atoms[] = {"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"};
+    for (const char *atom : atoms)
+        if (head.size() >= 8 && head.mid(4, 4) == atom)
+            return Kind::OtherMedia; // QuickTime / MPEG-4
+    return Kind::Unknown;
+}
+
+MediaResult cannotOpen(const QString &path, const QString &why)
+{
+    return {E_FAIL, QStringLiteral("Cannot open the file \"%1\": %2.").arg(path, why)};
+}
+
+} // namespace
+
+SystemMediaPlayer::SystemMediaPlayer(PcmOutput &channel, QString soundFont, QObject *parent)
+    : QObject(parent), channel_(channel), soundFont_(soundFont.isEmpty() ? MidiSource::defaultSoundFont() : soundFont)
+{
+    connect(&channel_, &PcmOutput::finished, this, [this] {
+        if (engine_ == Engine::Channel && state_ == mpPlaying)
+            state_ = mpStopped;
+    });
+}
+
+SystemMediaPlayer::~SystemMediaPlayer()
+{
+    if (engine_ == Engine::Channel)
+        channel_.stop();
+}
+
+void SystemMediaPlayer::setFileName(const QString &path)
+{
+    Stop();
+    engine_ = Engine::None;
+    fileName_ = path;
+    state_ = mpClosed;
+}
+
+void SystemMediaPlayer::Stop()
+{
+    if (engine_ == Engine::Channel)
+        channel_.stop();
+    if (engine_ == Engine::Qt && qtPlayer_)
+        qtPlayer_->stop();
+    if (state_ != mpClosed)
+        state_ = mpStopped;
+}
+
+MediaResult SystemMediaPlayer::Play()
+{
+    if (state_ == mpPlaying || state_ == mpWaiting)
+        return {};
+    Stop();
+    engine_ = Engine::None;
+    state_ = mpClosed;
+    lastError_ = {};
+    if (fileName_.isEmpty())
+        return {E_FAIL, QStringLiteral("No file is set.")};
+    const QString host = WaveSoundService::hostPathOf(fileName_);
+    QFile file(host);
+    if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly))
+        return cannotOpen(fileName_, QStringLiteral("the file is missing or unreadable"));
+    const Kind kind = sniff(file.peek(16));
+
+    if (kind == Kind::Midi) {
+        if (file.size() > kMaxMidiBytes)
+            return cannotOpen(fileName_, QStringLiteral("too large for a MIDI file"));
+        QString why;
+        auto source = MidiSource::create(MidiSource::midiData(file.readAll()), soundFont_, &why);
+        if (!source)
+            return cannotOpen(fileName_, why);
+        channel_.playStream(std::move(source));
+        engine_ = Engine::Channel;
+        state_ = mpPlaying;
+        return {};
+    }
+    if (kind == Kind::Wave) {
+        file.close();
+        if (auto pcm = readWaveFile(host)) {
+            channel_.play(*pcm);
+            engine_ = Engine::Channel;
+            state_ = mpPlaying;
+            return {};
+        }
+        // Compressed wave data: perhaps the system's decoders know it.
+        return playWithQt(host);
+    }
+    if (kind == Kind::OtherMedia)
+        return playWithQt(host);
+    return cannotOpen(fileName_, QStringLiteral("not a media file this player knows"));
+}
+
+void SystemMediaPlayer::ensureQtPlayer()
+{
+    if (qtPlayer_)
+        return;
+    qtPlayer_ = new QMediaPlayer(this);
+    qtAudio_ = new QAudioOutput(this);
+    qtPlayer_->setAudioOutput(qtAudio_);
+    connect(qtPlayer_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
+        if (engine_ != Engine::Qt)
+            return;
+        if (s == QMediaPlayer::PlayingState)
+            state_ = mpPlaying;
+        else if (s == QMediaPlayer::PausedState)
+            state_ = mpPaused;
+        else if (state_ != mpClosed)
+            state_ = mpStopped;
+    });
+    connect(qtPlayer_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (engine_ == Engine::Qt && (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia))
+            state_ = mpStopped;
+    });
+    connect(qtPlayer_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString &text) {
+        if (engine_ != Engine::Qt)
+            return;
+        quint32 code = E_FAIL;
+        if (e == QMediaPlayer::FormatError)
+            code = kUnsupportedFormat;
+        else if (e == QMediaPlayer::AccessDeniedError)
+            code = kAccessDenied;
+        lastError_ = {code, text};
+        state_ = mpStopped;
+    });
+}
+
+MediaResult SystemMediaPlayer::playWithQt(const QString &hostPath)
+{
+    ensureQtPlayer();
+    engine_ = Engine::Qt;
+    state_ = mpWaiting;
+    qtPlayer_->setSource(QUrl::fromLocalFile(QFileInfo(hostPath).absoluteFilePath()));
+    qtPlayer_->play();
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,420 @@
+#include "platform/store/sqlitesettingsstore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+// Keys form one tree; the two hives are its two root rows. Deleting a key
+// cascades to its sub keys and values.
+const char kSchema[] = R"(
+CREATE TABLE IF NOT EXISTS reg_keys(
+    id     INTEGER PRIMARY KEY,
+    parent INTEGER REFERENCES reg_keys(id) ON DELETE CASCADE,
+    name   TEXT NOT NULL,
+    fold   TEXT NOT NULL,
+    UNIQUE(parent, fold));
+CREATE TABLE IF NOT EXISTS reg_values(
+    key  INTEGER NOT NULL REFERENCES reg_keys(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    fold TEXT NOT NULL,
+    type INTEGER NOT NULL,
+    data BLOB NOT NULL,
+    PRIMARY KEY(key, fold));
+INSERT OR IGNORE INTO reg_keys(id, parent, name, fold) VALUES
+    (1, NULL, 'HKEY_LOCAL_MACHINE', ''), (2, NULL, 'HKEY_CURRENT_USER', '');
+)";
+
+const char kProbeKeys[] = "SELECT id, parent, name, fold FROM reg_keys WHERE id IN (1, 2) AND parent IS NULL";
+const char kProbeValues[] = "SELECT key, name, fold, type, data FROM reg_values WHERE 0";
+const char kCountTables[] = "SELECT count(*) FROM sqlite_schema";
+const char kFindChild[] = "SELECT id FROM reg_keys WHERE parent = ?1 AND fold = ?2";
+const char kInsertKey[] = "INSERT INTO reg_keys(parent, name, fold) VALUES(?1, ?2, ?3)";
+const char kQueryValue[] = "SELECT type, data FROM reg_values WHERE key = ?1 AND fold = ?2";
+const char kSetValue[] = "INSERT INTO reg_values(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+                         "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
+const char kDeleteValue[] = "DELETE FROM reg_values WHERE key = ?1 AND fold = ?2";
+const char kDeleteKey[] = "DELETE FROM reg_keys WHERE id = ?1 AND parent IS NOT NULL";
+const char kValueNames[] = "SELECT name FROM reg_values WHERE key = ?1 ORDER BY rowid";
+const char kSubKeys[] = "SELECT name FROM reg_keys WHERE parent = ?1 ORDER BY id";
+
+qint64 rootId(Hive hive) { return hive == Hive::Machine ? 1 : 2; }
+
+// One use of a cached prepared statement; leaves it reset for the next use.
+class Statement {
+public:
+    explicit Statement(sqlite3_stmt *s) : s_(s) {}
+    ~Statement()
+    {
+        if (s_) {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+        }
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool valid() const { return s_ != nullptr; }
+    void bind(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); }
+    void bind(int i, const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(s_, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void bindBlob(int i, const QByteArray &bytes)
+    {
+        if (bytes.isEmpty())
+            sqlite3_bind_zeroblob(s_, i, 0); // a null pointer would bind NULL
+        else
+            sqlite3_bind_blob(s_, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    int step() { return s_ ? sqlite3_step(s_) : SQLITE_MISUSE; }
+    bool row() { return step() == SQLITE_ROW; }
+    bool done() { return step() == SQLITE_DONE; }
+    qint64 int64(int col) const { return sqlite3_column_int64(s_, col); }
+    QString text(int col) const
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(s_, col));
+        return QString::fromUtf8(p, sqlite3_column_bytes(s_, col));
+    }
+    QByteArray blob(int col) const
+    {
+        const void *p = sqlite3_column_blob(s_, col);
+        const int n = sqlite3_column_bytes(s_, col);
+        return p ? QByteArray(static_cast<const char *>(p), n) : QByteArray();
+    }
+
+private:
+    sqlite3_stmt *s_;
+};
+
+bool hasWriteBits(const QString &path)
+{
+    return QFileInfo(path).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+}
+
+} // namespace
+
+class SqliteSettingsStore::Database {
+public:
+    enum class Opened { Ok, Damaged, Unavailable };
+
+    ~Database()
+    {
+        for (auto &[sql, s] : cache_)
+            sqlite3_finalize(s);
+        if (db_)
+            sqlite3_close(db_);
+    }
+
+    Opened open(const QString &path)
+    {
+        // A store (or its folder) without write permission is honoured as
+        // read-only, whoever runs the program.
+        const bool fileExists = QFileInfo::exists(path);
+        const bool readOnlyMark =
+            (fileExists && !hasWriteBits(path)) || !hasWriteBits(QFileInfo(path).absolutePath());
+        const QByteArray name = QFile::encodeName(path);
+        const int flags = readOnlyMark ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (sqlite3_open_v2(name.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return Opened::Unavailable;
+        }
+        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+        writable_ = !readOnlyMark && sqlite3_db_readonly(db_, "main") == 0;
+
+        const Opened check = quickCheck();
+        if (check != Opened::Ok)
+            return check;
+        if (probeSchema())
+            return Opened::Ok;
+        // Not our layout: an empty database gets it, anything else is foreign.
+        Statement count(statement(kCountTables));
+        if (!count.row())
+            return Opened::Damaged;
+        if (count.int64(0) != 0)
+            return Opened::Damaged;
+        if (writable_ && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            writable_ = false;
+        return Opened::Ok;
+    }
+
+    bool writable() const { return db_ && writable_; }
+    int changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+    std::optional<qint64> findKey(Hive hive, const QString &key)
+    {
+        if (!db_)
+            return std::nullopt;
+        qint64 id = rootId(hive);
+        for (const QString &part : splitKeyPath(key)) {
+            Statement s(statement(kFindChild));
+            if (!s.valid())
+                return std::nullopt;
+            s.bind(1, id);
+            s.bind(2, foldName(part));
+            if (!s.row())
+                return std::nullopt;
+            id = s.int64(0);
+        }
+        return id;
+    }
+
+    // Within a transaction: the key's id, creating it and its parents.
+    std::optional<qint64> ensureKey(Hive hive, const QString &key)
+    {
+        qint64 id = rootId(hive);
+        for (const QString &part : splitKeyPath(key)) {
+            const QString fold = foldName(part);
+            {
+                Statement s(statement(kFindChild));
+                s.bind(1, id);
+                s.bind(2, fold);
+                if (s.row()) {
+                    id = s.int64(0);
+                    continue;
+                }
+            }
+            Statement insert(statement(kInsertKey));
+            insert.bind(1, id);
+            insert.bind(2, part);
+            insert.bind(3, fold);
+            if (!insert.done())
+                return std::nullopt;
+            id = sqlite3_last_insert_rowid(db_);
+        }
+        return id;
+    }
+
+    // Runs `work` as one transaction: all of it is kept, or none.
+    template<typename F>
+    bool transaction(F work)
+    {
+        if (!writable() || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        if (work() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+    sqlite3_stmt *statement(const char *sql)
+    {
+        if (!db_)
+            return nullptr;
+        auto it = cache_.find(sql);
+        if (it != cache_.end())
+            return it->second;
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(s);
+            return nullptr; // not cached: the schema may appear later
+        }
+        cache_.emplace(sql, s);
+        return s;
+    }
+
+    QStringList names(const char *sql, std::optional<qint64> key)
+    {
+        QStringList out;
+        if (!key)
+            return out;
+        Statement s(statement(sql));
+        if (!s.valid())
+            return out;
+        s.bind(1, *key);
+        while (s.row())
+            out << s.text(0);
+        return out;
+    }
+
+private:
+    Opened quickCheck()
+    {
+        sqlite3_stmt *s = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
+        Opened result = Opened::Ok;
+        if (rc != SQLITE_OK) {
+            result = (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? Opened::Damaged : Opened::Unavailable;
+        } else {
+            const int step = sqlite3_step(s);
+            if (step == SQLITE_ROW) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+                if (!text || qstrcmp(text, "ok") != 0)
+                    result = Opened::Damaged;
+            } else if (step == SQLITE_NOTADB || step == SQLITE_CORRUPT) {
+                result = Opened::Damaged;
+            } else if (step != SQLITE_DONE) {
+                result = Opened::Unavailable;
+            }
+        }
+        sqlite3_finalize(s);
+        return result;
+    }
+
+    bool probeSchema()
+    {
+        Statement keys(statement(kProbeKeys));
+        Statement values(statement(kProbeValues));
+        if (!keys.valid() || !values.valid())
+            return false;
+        int roots = 0;
+        while (keys.row())
+            ++roots;
+        return roots == 2 && values.step() == SQLITE_DONE;
+    }
+
+    sqlite3 *db_ = nullptr;
+    bool writable_ = false;
+    std::unordered_map<const char *, sqlite3_stmt *> cache_;
+};
+
+namespace {
+
+// Moves a damaged database (and a journal left beside it) out of the way.
+QString setAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = path + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, target))
+        return QString();
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal))
+        QFile::rename(journal, target + QStringLiteral("-journal"));
+    return target;
+}
+
+void warn(const QString &text)
+{
+    std::fprintf(stderr, "zorbelle: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(const QString &path) : path_(path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    db_ = std::make_unique<Database>();
+    auto opened = db_->open(path);
+    if (opened == Database::Opened::Damaged) {
+        db_ = std::make_unique<Database>(); // closes the damaged file first
+        setAside_ = setAside(path);
+        if (setAside_.isEmpty()) {
+            warn(QStringLiteral("the settings store %1 is damaged and cannot be moved aside; "
+                                "settings will not be kept").arg(path));
+            db_ = std::make_unique<Database>(); // serves nothing, refuses writes
+            return;
+        }
+        warn(QStringLiteral("the settings store %1 was damaged; it was moved to %2 and a fresh store is used")
+                 .arg(path, setAside_));
+        opened = db_->open(path);
+    }
+    if (opened != Database::Opened::Ok)
+        db_ = std::make_unique<Database>();
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() = default;
+
+QString SqliteSettingsStore::defaultPath()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/zorbelle/registry.sqlite3");
+}
+
+QString SqliteSettingsStore::path() const { return path_; }
+bool SqliteSettingsStore::writable() const { return db_->writable(); }
+QString SqliteSettingsStore::setAsidePath() const { return setAside_; }
+
+bool SqliteSettingsStore::keyExists(Hive hive, const QString &key) const
+{
+    return db_->findKey(hive, key).has_value();
+}
+
+bool SqliteSettingsStore::createKey(Hive hive, const QString &key)
+{
+    return db_->transaction([&] { return db_->ensureKey(hive, key).has_value(); });
+}
+
+std::optional<RegValue> SqliteSettingsStore::query(Hive hive, const QString &key, const QString &name) const
+{
+    const auto id = db_->findKey(hive, key);
+    if (!id)
+        return std::nullopt;
+    Statement s(db_->statement(kQueryValue));
+    if (!s.valid())
+        return std::nullopt;
+    s.bind(1, *id);
+    s.bind(2, foldName(name));
+    if (!s.row())
+        return std::nullopt;
+    return RegValue{static_cast<RegType>(quint32(s.int64(0))), s.blob(1)};
+}
+
+bool SqliteSettingsStore::setValue(Hive hive, const QString &key, const QString &name, const RegValue &value)
+{
+    return db_->transaction([&] {
+        const auto id = db_->ensureKey(hive, key);
+        if (!id)
+            return false;
+        Statement s(db_->statement(kSetValue));
+        s.bind(1, *id);
+        s.bind(2, name);
+        s.bind(3, foldName(name));
+        s.bind(4, qint64(static_cast<quint32>(value.type)));
+        s.bindBlob(5, value.data);
+        return s.done();
+    });
+}
+
+bool SqliteSettingsStore::deleteValue(Hive hive, const QString &key, const QString &name)
+{
+    return db_->transaction([&] {
+        const auto id = db_->findKey(hive, key);
+        if (!id)
+            return false;
+        Statement s(db_->statement(kDeleteValue));
+        s.bind(1, *id);
+        s.bind(2, foldName(name));
+        return s.done() && db_->changes() > 0;
+    });
+}
+
+bool SqliteSettingsStore::deleteKey(Hive hive, const QString &key)
+{
+    return db_->transaction([&] {
+        const auto id = db_->findKey(hive, key);
+        if (!id)
+            return false;
+        Statement s(db_->statement(kDeleteKey));
+        s.bind(1, *id);
+        return s.done() && db_->changes() > 0; // hive roots are never deleted
+    });
+}
+
+QStringList SqliteSettingsStore::valueNames(Hive hive, const QString &key) const
+{
+    return db_->names(kValueNames, db_->findKey(hive, key));
+}
+
+QStringList SqliteSettingsStore::subKeys(Hive hive, const QString &key) const
+{
+    return db_->names(kSubKeys, db_->findKey(hive, key));
+}
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#include "shell/mediaroot.h"
+
+#include "platform/core/appcontrol.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/services.h"
+#include "platform/drives/drives.h"
+
+QString mediaroot;
+
+namespace {
+
+const QString kCdRomDescription = QStringLiteral("is a CD-ROM drive.");
+
+QChar capitalOf(int code) { return QChar(code).toUpper(); }
+
+} // namespace
+
+QString drivedescription(const QString &letter)
+{
+    const platform::Drives *drives = platform::services().drives;
+    if (!drives || letter.isEmpty())
+        return QString();
+    switch (static_cast<int>(drives->driveType(letter[0]))) {
+    case 0: return QStringLiteral("has not been recognized");
+    case 1: return QStringLiteral("specified doesn't exist");
+    case 2: return QStringLiteral("can be removed I.E. Floppy Disk.");
+    case 3: return QStringLiteral("cannot be removed I.E. Hard Disk");
+    case 4: return QStringLiteral("is a remote I.E Network drive.");
+    case 5: return kCdRomDescription;
+    case 6: return QStringLiteral("is a RAM disk.");
+    default: return QString();
+    }
+}
+
+bool findmediaroot()
+{
+    const auto &services = platform::services();
+    if (services.drives) {
+        for (const platform::DriveInfo &drive : services.drives->list()) {
+            const QString letter(drive.letter);
+            const QString root = letter + QStringLiteral(":\\");
+            // Every drive is looked at: with two discs, the later letter wins.
+            if (drivedescription(letter) == kCdRomDescription &&
+                services.drives->fileExists(root + QLatin1String(kMarkerFile)))
+                mediaroot = root;
+        }
+    }
+    if (!mediaroot.isEmpty())
+        return true;
+    if (services.messageBox)
+        services.messageBox->show(QStringLiteral("Is Zorbelle in CD drive?"), QStringLiteral("Cannot find CD"),
+                                  platform::MsgButtons::Ok);
+    if (services.app)
+        services.app->end();
+    return false;
+}
+
+QString letterstem(int code)
+{
+    const QChar c(code);
+    return code > 96 ? QString(c) + QLatin1Char('l') : QString(c);
+}
+
+QString letterfile(int code, const QString &extension) { return letterstem(code) + extension; }
+
+QString letterpicture(int code) { return QLatin1String(kPicwavFolder) + letterfile(code, QStringLiteral(".bmp")); }
+
+QString letterrecording(int code) { return QLatin1String(kPicwavFolder) + letterfile(code, QStringLiteral(".wav")); }
+
+QString sentencerecording(int code) { return QLatin1String(kPicwavFolder) + capitalOf(code) + QStringLiteral("s.wav"); }
+
+QString sentencepicture(int code) { return QLatin1String(kSentenceFolder) + capitalOf(code) + QStringLiteral(".bmp"); }
+
+QString mediapath(const QString &relative) { return mediaroot + relative; }

@@ -1,0 +1,132 @@
+#include "shell/modsecurity.h"
+
+#include "platform/core/services.h"
+#include "platform/store/ansi.h"
+#include "platform/store/settingsstore.h"
+
+#include <QDateTime>
+
+#include <array>
+
+using platform::Hive;
+using platform::RegType;
+using platform::VbInt;
+
+namespace {
+
+std::optional<Hive> hiveOf(std::uint32_t root)
+{
+    if (root == HKEY_LOCAL_MACHINE)
+        return Hive::Machine;
+    if (root == HKEY_CURRENT_USER)
+        return Hive::User;
+    return std::nullopt;
+}
+
+// The machine's first-run mark, kept apart from the program's own key so
+// that nothing the teacher changes there can make the values come back.
+QString setupKey() { return platform::platformKey(QStringLiteral("Setup")); }
+constexpr char kFirstRunMark[] = "FirstRunValuesWritten";
+
+struct FirstRunValue {
+    const char *key;
+    const char *name;
+    const char *text;
+};
+
+// In the order of the program's table.
+constexpr std::array<FirstRunValue, 12> kFirstRunValues{{
+    {kScreenKey, kFullValue, "False"},
+    {kPemmickKey, kVoiceValue, "True"},
+    {kStartupKey, kMessageValue, "True"},
+    {kMusicKey, kMusicOnValue, "True"},
+    {kMusicKey, kMusicFileNameValue, kDefaultMusicFile},
+    {kSoundInputsKey, kPictureInputValue, "painting"},
+    {kSoundInputsKey, kLabelInputValue, "symbol"},
+    {kSoundInputsKey, kSpeakInputValue, "you"},
+    {kSoundInputsKey, kNextInputValue, "bingo"},
+    {kFontKey, kFontValue, "Times New Roman"},
+    {kFontKey, kFontMeanValue, "1"},
+    {kFontKey, kBoldValue, "False"},
+}};
+
+} // namespace
+
+std::optional<QString> readregistry(std::uint32_t root, const QString &subkey, const QString &name)
+{
+    platform::SettingsStore *store = platform::services().store;
+    const auto hive = hiveOf(root);
+    if (!store || !hive)
+        return std::nullopt;
+    const auto value = store->query(*hive, subkey, name);
+    if (!value || value->type != RegType::Sz)
+        return std::nullopt;
+    const qsizetype nul = value->data.indexOf('\0');
+    return platform::fromAnsi(nul < 0 ? QByteArrayView(value->data) : QByteArrayView(value->data).first(nul));
+}
+
+void writeregistry(std::uint32_t root, const QString &subkey, const QString &name, const QString &text)
+{
+    platform::SettingsStore *store = platform::services().store;
+    const auto hive = hiveOf(root);
+    if (!store || !hive)
+        return;
+    store->setValue(*hive, subkey, name, {RegType::Sz, platform::toAnsi(text)});
+}
+
+VbInt registryboolean(const std::optional<QString> &text, VbInt otherwise)
+{
+    if (!text)
+        return otherwise;
+    if (*text == QLatin1String("True"))
+        return platform::vbTrue;
+    if (*text == QLatin1String("False"))
+        return platform::vbFalse;
+    return otherwise;
+}
+
+VbInt registrymusicon(const std::optional<QString> &text)
+{
+    if (!text)
+        return platform::vbTrue;
+    return registryboolean(text->trimmed(), platform::vbTrue);
+}
+
+float registryfontmean(const std::optional<QString> &text)
+{
+    if (!text)
+        return 0.0f;
+    bool ok = false;
+    const float v = text->trimmed().toFloat(&ok);
+    return ok ? v : 0.0f;
+}
+
+VbInt registrysetupdestroy(const std::optional<QString> &text)
+{
+    return platform::vbBool(text && *text == QLatin1String("True"));
+}
+
+bool registryschemeislarge(const std::optional<QString> &text)
+{
+    return text && text->contains(QLatin1String("large"), Qt::CaseSensitive);
+}
+
+QString registrytext(const std::optional<QString> &text) { return text.value_or(QString()); }
+
+bool appearanceislarge()
+{
+    return registryschemeislarge(readregistry(HKEY_CURRENT_USER, kAppearanceKey, kCurrentValue));
+}
+
+bool writefirstrunvalues()
+{
+    platform::SettingsStore *store = platform::services().store;
+    if (!store || store->query(Hive::Machine, setupKey(), QLatin1String(kFirstRunMark)))
+        return false;
+    for (const auto &v : kFirstRunValues)
+        writeregistry(HKEY_LOCAL_MACHINE, v.key, v.name, v.text);
+    // The mark goes last: a start cut short before it writes the values again.
+    store->writeString(Hive::Machine, setupKey(), QLatin1String(kFirstRunMark),
+                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    return true;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The program's start: first-run values, then the splash.
+
+void Main();

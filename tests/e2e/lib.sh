@@ -1,0 +1,114 @@
+# Shared functions of the end-to-end tests: a private X server, a private
+# PulseAudio server with a null sink (what the program plays can be
+# recorded from its monitor), a private settings store, and helpers to
+# drive and look at the real program.
+# Each case file defines functions named case_*; run-e2e.sh runs them.
+
+E2E_TMP=""
+XVFB_PID=""
+APP_PID=""
+
+e2e_setup() {
+  E2E_TMP=$(mktemp -d /tmp/zorbelle-e2e.XXXXXX)
+  export XDG_DATA_HOME="$E2E_TMP/data" XDG_CONFIG_HOME="$E2E_TMP/config"
+  export XDG_RUNTIME_DIR="$E2E_TMP/run" HOME="$E2E_TMP/home"
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  local n
+  for n in $(seq 91 140); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 && break
+    kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""
+  done
+  [ -n "$XVFB_PID" ] || { echo "e2e: no X server" >&2; return 1; }
+  pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
+    --load="module-native-protocol-unix" \
+    --load="module-null-sink sink_name=e2e_out" \
+    --load="module-null-sink sink_name=e2e_mic" \
+    >"$E2E_TMP/pulse.log" 2>&1
+  local i
+  for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  pactl set-default-sink e2e_out >/dev/null 2>&1
+  # The microphone is the monitor of a second sink: a test plays speech into it.
+  pactl set-default-source e2e_mic.monitor >/dev/null 2>&1
+  unset QT_QPA_PLATFORM
+  return 0
+}
+
+e2e_teardown() {
+  app_stop
+  pulseaudio --kill >/dev/null 2>&1
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_TMP"
+  E2E_TMP=""; XVFB_PID=""
+}
+
+# zorbelle-reg on the private store.
+reg() { "$BUILD/tools/reg/zorbelle-reg" "$@"; }
+
+app_start() {
+  "$BUILD/zorbelle" >"$E2E_TMP/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+
+# Waits up to $1 seconds for the program to end; prints its exit code.
+app_wait_exit() {
+  local t=$(( ${1:-10} * 10 )) i
+  for i in $(seq 1 "$t"); do
+    app_running || break
+    sleep 0.1
+  done
+  if app_running; then echo "running"; return 1; fi
+  wait "$APP_PID"; echo $?
+  APP_PID=""
+}
+
+app_stop() {
+  if app_running; then kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; fi
+  APP_PID=""
+}
+
+# Waits up to $1 seconds for the host window (its title is the program's).
+wait_window() {
+  local t=$(( ${1:-10} * 10 )) i
+  for i in $(seq 1 "$t"); do
+    xdotool search --name '^Zorbelle' >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+screenshot() { import -window root "$1" 2>/dev/null; }
+
+# Text recognised in a screenshot (crop given as WxH+X+Y, optional).
+ocr() {
+  local img=$1 crop=${2:-}
+  local src="$img"
+  if [ -n "$crop" ]; then
+    src="$E2E_TMP/ocr-crop.png"
+    convert "$img" -crop "$crop" +repage -resize 200% "$src"
+  fi
+  tesseract "$src" - 2>/dev/null
+}
+
+# Records what the program plays for $2 seconds into the WAV file $1.
+record_output() {
+  timeout "$2" parec -d e2e_out.monitor --file-format=wav --rate=16000 --channels=1 "$1" >/dev/null 2>&1
+  return 0
+}
+
+# Peak level (0..1) of a WAV file.
+peak_level() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'; }
+
+fail() { echo "FAIL: $*" >&2; return 1; }

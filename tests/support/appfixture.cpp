@@ -1,0 +1,56 @@
+#include "support/appfixture.h"
+
+#include "shell/mediaroot.h"
+#include "shell/windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testing_support {
+
+AppFixture::AppFixture(QSize screen) : screen_(screen) {}
+
+void AppFixture::SetUp()
+{
+    drives = std::make_unique<platform::SystemDrives>(store, QStringLiteral("/nonexistent/mounts"));
+    platform::Services s;
+    s.scheduler = &clock;
+    s.random = &random;
+    s.messageBox = &messageBox;
+    s.app = &app;
+    s.store = &store;
+    s.drives = drives.get();
+    platform::installServices(s);
+    platform::DesktopSettings ds;
+    ds.screen = screen_;
+    desktop = std::make_unique<platform::Desktop>(ds);
+    platform::services().desktop = desktop.get();
+    mediaroot.clear();
+}
+
+void AppFixture::TearDown()
+{
+    shell::destroyWindows();
+    desktop.reset();
+    platform::installServices({});
+    drives.reset();
+}
+
+void AppFixture::registerCdDrive(QChar letter)
+{
+    platform::DriveMap(store).set(letter, cd_.path(), platform::DriveType::CdRom);
+}
+
+void AppFixture::putFile(const QString &relative, const QByteArray &bytes)
+{
+    const QString path = cd_.path() + QLatin1Char('/') + QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void AppFixture::putMarker() { putFile(QLatin1String(kMarkerFile)); }
+
+} // namespace testing_support

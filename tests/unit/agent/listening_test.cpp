@@ -1,0 +1,118 @@
+// Voice commands: the listening key, the microphone, the recogniser.
+#include "agentfixture.h"
+
+#include "platform/agent/balloonwidget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace platform;
+using agenttest::AgentTest;
+
+namespace {
+
+void key(QWidget *target, QEvent::Type type, int k, bool autoRepeat = false)
+{
+    QKeyEvent e(type, k, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(target, &e);
+}
+
+} // namespace
+
+TEST_F(AgentTest, HoldingTheListeningKeyListensAndReleasingRecognises)
+{
+    QStringList events;
+    QObject::connect(agent.get(), &AgentService::command, [&](const QString &n) { events << "Command(" + n + ")"; });
+    QObject::connect(agent.get(), &AgentService::listenComplete, [&](const QString &, int) { events << "ListenComplete"; });
+    agent->commandsAdd("bingo", "bingo", "...bingo...");
+    agent->commandsAdd("you", "you", "...you...");
+    QLineEdit someWindowsBox(&screen); // the key is heard wherever the focus is
+    mic.heard.samples = QByteArray(3200, '\1');
+    recognizer.answer = "bingo";
+
+    agent->speak("cut me off");
+    key(&someWindowsBox, QEvent::KeyPress, Qt::Key_1);
+    EXPECT_EQ(agent->audioOutputStatus(), kAudioListening);
+    EXPECT_TRUE(mic.on);
+    EXPECT_EQ(agent->currentAnimation(), "listening");
+    EXPECT_EQ(agent->runningRequest(), "") << "the mascot does not talk into the microphone";
+    key(&someWindowsBox, QEvent::KeyPress, Qt::Key_1, true); // auto-repeat
+    key(&someWindowsBox, QEvent::KeyRelease, Qt::Key_1, true);
+    EXPECT_EQ(mic.starts, 1);
+    EXPECT_EQ(agent->audioOutputStatus(), kAudioListening) << "an auto-repeat release is no release";
+    agent->stop();
+    EXPECT_EQ(agent->audioOutputStatus(), kAudioListening) << "Stop does not end listening";
+    EXPECT_TRUE(someWindowsBox.text().isEmpty()) << "the listening key never reaches a window";
+
+    key(&someWindowsBox, QEvent::KeyRelease, Qt::Key_1);
+    EXPECT_FALSE(mic.on);
+    EXPECT_NE(agent->audioOutputStatus(), kAudioListening);
+    ASSERT_TRUE(agenttest::waitUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, QStringList({"Command(bingo)", "ListenComplete"}));
+    EXPECT_EQ(recognizer.lastUtteranceBytes, 3200);
+    ASSERT_EQ(recognizer.commands.size(), 2);
+    EXPECT_EQ(recognizer.commands[0].name, "bingo");
+    EXPECT_EQ(recognizer.commands[0].grammar, "...bingo...");
+    EXPECT_EQ(agent->currentAnimation(), "rest");
+
+    events.clear();
+    recognizer.answer.clear(); // other speech
+    key(&someWindowsBox, QEvent::KeyPress, Qt::Key_1);
+    key(&someWindowsBox, QEvent::KeyRelease, Qt::Key_1);
+    ASSERT_TRUE(agenttest::waitUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, QStringList({"Command()", "ListenComplete"}));
+}
+
+TEST_F(AgentTest, ListeningWithoutMicrophoneHearsNothing)
+{
+    makeAgent(false, true);
+    agenttest::SignalLog command(agent.get(), &AgentService::command);
+    agenttest::SignalLog complete(agent.get(), &AgentService::listenComplete);
+    key(&screen, QEvent::KeyPress, Qt::Key_1);
+    EXPECT_EQ(agent->audioOutputStatus(), kAudioListening);
+    key(&screen, QEvent::KeyRelease, Qt::Key_1);
+    advanceMs(0);
+    ASSERT_EQ(command.count(), 1);
+    EXPECT_EQ(command[0][0].toString(), "");
+    ASSERT_EQ(complete.count(), 1);
+    EXPECT_EQ(complete[0][1].toInt(), int(ListenCause::NoMicrophone));
+}
+
+TEST_F(AgentTest, ListeningTipShowsWhenTipsAreOnAndTheKeyIsASetting)
+{
+    AgentSettings s = agent->settings();
+    s.listeningKey = Qt::Key_Space;
+    s.listeningTips = true;
+    agent->applySettings(s);
+    agent->commandsAdd("symbol", "symbol", "...symbol...");
+    auto *tip = screen.findChild<BalloonWidget *>("AgentListeningTip");
+    ASSERT_NE(tip, nullptr);
+
+    key(&screen, QEvent::KeyPress, Qt::Key_1);
+    EXPECT_FALSE(agent->listening()) << "the old key no longer listens";
+    key(&screen, QEvent::KeyRelease, Qt::Key_1);
+    key(&screen, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_TRUE(agent->listening());
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(tip->text().contains("Pemmick is listening"));
+    EXPECT_TRUE(tip->text().contains("symbol"));
+    key(&screen, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_FALSE(tip->isVisible());
+
+    s.listeningTips = false;
+    agent->applySettings(s);
+    key(&screen, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_FALSE(tip->isVisible());
+    key(&screen, QEvent::KeyRelease, Qt::Key_Space);
+}
+
+TEST_F(AgentTest, QueuedRequestsWaitForTheEndOfListening)
+{
+    key(&screen, QEvent::KeyPress, Qt::Key_1);
+    agent->play("help");
+    EXPECT_EQ(agent->runningRequest(), "");
+    EXPECT_EQ(agent->queuedRequestCount(), 1);
+    key(&screen, QEvent::KeyRelease, Qt::Key_1);
+    EXPECT_EQ(agent->runningRequest(), "Play(help)");
+}

@@ -1,0 +1,215 @@
+// Geometry in twips, colours, fonts, labels and drawing on a form.
+#include "support/formdriver.h"
+
+#include "platform/core/vb.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/fonts.h"
+#include "platform/forms/form.h"
+
+#include <QFontInfo>
+#include <QImage>
+
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::FormDriver;
+using testing_support::WindowTestEnvironment;
+
+namespace {
+
+class Appearance : public ::testing::Test {
+protected:
+    WindowTestEnvironment env;
+    Form *form = nullptr;
+    void SetUp() override
+    {
+        form = new Form(QStringLiteral("frmtest"));
+        form->moveTwips(0, 0, 6000, 4500);
+        form->show();
+    }
+    QColor pixel(QWidget *w, int x, int y) { return w->grab().toImage().pixelColor(x, y); }
+};
+
+TEST_F(Appearance, GeometryIsInTwipsWithTheProgramsRounding)
+{
+    struct Case {
+        double left, top, width, height;
+        QRect pixels;
+    };
+    for (const Case c : {Case{120, 690, 8880, 6375, QRect(8, 46, 592, 425)},
+                         Case{800, 0, 15, 7.5, QRect(53, 0, 1, 0)},      // 53.33 -> 53; 0.5 -> 0 (to even)
+                         Case{22.5, 37.5, 52.5, 67.5, QRect(2, 2, 4, 4)}}) // 1.5 -> 2, 2.5 -> 2, 3.5 -> 4, 4.5 -> 4
+    {
+        form->moveTwips(c.left, c.top, c.width, c.height);
+        EXPECT_EQ(form->geometry(), c.pixels) << c.left;
+        EXPECT_EQ(form->leftTwips(), c.pixels.x() * 15);
+    }
+    form->moveTwips(1500, 1500, 6000, 4500);
+    auto *label = form->add<Label>(QStringLiteral("Label1"));
+    label->moveTwips(4200, 3360, 1095, 735);
+    EXPECT_EQ(label->geometry(), QRect(280, 224, 73, 49));
+    EXPECT_EQ(label->widthTwips(), 73 * 15);
+    EXPECT_EQ(form->scaleWidth(), 6000);
+    form->setScaleMode(ScaleMode::Pixels);
+    EXPECT_EQ(form->scaleWidth(), 400);
+}
+
+TEST_F(Appearance, ColoursAreBgrValues)
+{
+    form->setBackColor(0x00FF8080); // &H00FF8080&: light blue
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 5, 5), QColor(0x80, 0x80, 0xFF));
+    auto *label = form->add<Label>(QStringLiteral("Label1"));
+    label->moveTwips(1500, 1500, 1500, 1500);
+    label->setBackColor(vbRgb(0, 128, 0));
+    EXPECT_EQ(pixel(form, 101, 101), QColor(0, 128, 0));
+}
+
+TEST_F(Appearance, FontsAreSubstitutedAndSizedAt96Dpi)
+{
+    struct Case {
+        const char *requested, *installed;
+    };
+    for (const Case c : {Case{"Arial", "Liberation Sans"}, Case{"MS Sans Serif", "Liberation Sans"},
+                         Case{"Times New Roman", "Liberation Serif"}, Case{"courier new", "Liberation Mono"},
+                         Case{"Terminal", "Liberation Mono"}, Case{"VICTORIAN", "Lobster Two"}}) {
+        EXPECT_EQ(substituteFontFamily(QString::fromLatin1(c.requested)), QString::fromLatin1(c.installed));
+        // The family must really be installed, not just named.
+        EXPECT_EQ(QFontInfo(programFont(QString::fromLatin1(c.requested), 12)).family(),
+                  QString::fromLatin1(c.installed))
+            << c.requested;
+    }
+    EXPECT_EQ(pointsToPixels(12), 16);
+    EXPECT_EQ(pointsToPixels(13.5), 18);
+    EXPECT_EQ(pointsToPixels(21.75), 29);
+    EXPECT_EQ(pointsToPixels(8.25), 11);
+
+    auto *label = form->add<Label>(QStringLiteral("Label5"));
+    label->setFontName(QStringLiteral("Courier New"));
+    label->setFontSize(12);
+    label->setFontBold(true);
+    EXPECT_EQ(label->font().pixelSize(), 16);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("Liberation Mono"));
+}
+
+TEST_F(Appearance, TransparentLabelShowsTheDrawingOpaqueHidesIt)
+{
+    form->setBackColor(0xFFFFFF);
+    form->line(0, 0, 3000, 3000, 0x0000FF, LineKind::BoxFilled); // red box, 0..200 px
+    auto *opaque = form->add<Label>(QStringLiteral("Opaque"));
+    opaque->moveTwips(0, 0, 750, 750);
+    opaque->setBackColor(0x00FF00);
+    auto *transparent = form->add<Label>(QStringLiteral("Clear"));
+    transparent->moveTwips(1500, 0, 750, 750);
+    transparent->setBackStyle(BackStyle::Transparent);
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 10, 10), QColor(0, 255, 0));
+    EXPECT_EQ(pixel(form, 110, 10), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(form, 250, 10), QColor(255, 255, 255));
+}
+
+TEST_F(Appearance, LabelAutoSizeAndBorder)
+{
+    auto *label = form->add<Label>(QStringLiteral("Label1"));
+    label->moveTwips(0, 0, 150, 150);
+    label->setFontSize(12);
+    label->setCaption(QStringLiteral("A long caption"));
+    label->setAutoSize(true);
+    EXPECT_GT(label->width(), 10 * 4);
+    const int oneLine = label->height();
+    label->setWordWrap(true);
+    label->setWidthTwips(600);
+    label->setCaption(QStringLiteral("word word word word"));
+    EXPECT_EQ(label->width(), 40);
+    EXPECT_GT(label->height(), oneLine);
+
+    auto *boxed = form->add<Label>(QStringLiteral("Label2"));
+    boxed->moveTwips(3000, 1500, 600, 600);
+    boxed->setBorderStyle(BorderStyle::FixedSingle);
+    boxed->setBackColor(0xFFFFFF);
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 200, 100), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(form, 220, 120), QColor(255, 255, 255));
+}
+
+TEST_F(Appearance, DrawingPointsLinesCirclesArcsAndCls)
+{
+    const QImage &d = form->drawing();
+    form->pset(150, 150, 0x0000FF);
+    EXPECT_EQ(form->drawing().pixelColor(10, 10), QColor(255, 0, 0));
+    form->setForeColor(0x00FF00);
+    form->line(0, 300, 1500, 300);
+    EXPECT_EQ(form->drawing().pixelColor(50, 20), QColor(0, 255, 0));
+    EXPECT_EQ(form->currentX(), 1500);
+
+    // Circle of radius 10 px about (40, 40); the arc from 0 to pi/2 is the
+    // upper right quarter (counter-clockwise from three o'clock).
+    form->circle(600, 600, 150, 0xFF0000, 0.0, std::numbers::pi / 2);
+    EXPECT_EQ(form->drawing().pixelColor(40, 30).alpha(), 255) << "top of the arc";
+    EXPECT_EQ(form->drawing().pixelColor(40, 50).alpha(), 0) << "bottom is not on the arc";
+    EXPECT_EQ(form->drawing().pixelColor(40, 40).alpha(), 0) << "no radius lines";
+    // A negative start also draws the radius line to it.
+    form->circle(1500, 600, 150, 0xFF0000, -0.0001, std::numbers::pi / 2);
+    EXPECT_EQ(form->drawing().pixelColor(105, 40).alpha(), 255);
+
+    // Aspect 0.5 halves the vertical radius.
+    form->circle(3000, 1500, 300, 0xFF0000, {}, {}, 0.5);
+    EXPECT_EQ(form->drawing().pixelColor(220, 100).alpha(), 255);
+    EXPECT_EQ(form->drawing().pixelColor(200, 90).alpha(), 255);
+    EXPECT_EQ(form->drawing().pixelColor(200, 80).alpha(), 0);
+
+    // Filled dots.
+    form->setFillStyle(FillStyle::Solid);
+    form->setFillColor(0x00FFFF);
+    form->circle(4500, 3000, 90, 0x00FFFF);
+    EXPECT_EQ(form->drawing().pixelColor(300, 200), QColor(255, 255, 0));
+
+    form->cls();
+    EXPECT_EQ(form->drawing().pixelColor(10, 10).alpha(), 0);
+    EXPECT_EQ(form->drawing().pixelColor(300, 200).alpha(), 0);
+    (void)d;
+}
+
+TEST_F(Appearance, DrawingIsInPixelsInPixelScaleModeAndPersistsUnderControls)
+{
+    form->setScaleMode(ScaleMode::Pixels);
+    form->setBackColor(0xFFFFFF);
+    form->pset(30, 40, 0x000000);
+    form->setDrawWidth(1);
+    EXPECT_EQ(form->drawing().pixelColor(30, 40), QColor(0, 0, 0));
+    auto *cover = form->add<Label>(QStringLiteral("Cover"));
+    cover->setGeometry(25, 35, 10, 10);
+    cover->hide();
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 30, 40), QColor(0, 0, 0));
+    cover->show();
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 30, 40), QColor(192, 192, 192));
+}
+
+TEST_F(Appearance, PictureStretchedOrNot)
+{
+    QPixmap pic(10, 10);
+    pic.fill(Qt::red);
+    form->setBackColor(0xFFFFFF);
+    form->setPicture(pic);
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(form, 50, 50), QColor(255, 255, 255));
+    form->setPictureStretched(true);
+    EXPECT_EQ(pixel(form, 50, 50), QColor(255, 0, 0));
+
+    auto *image = form->add<Image>(QStringLiteral("Image1"));
+    image->moveTwips(0, 0, 3000, 3000);
+    image->setPicture(pic);
+    EXPECT_EQ(image->size(), QSize(10, 10)) << "an unstretched image takes its picture's size";
+    image->setStretch(true);
+    image->moveTwips(0, 0, 3000, 3000);
+    EXPECT_EQ(image->size(), QSize(200, 200));
+}
+
+} // namespace

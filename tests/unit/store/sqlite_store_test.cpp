@@ -1,0 +1,191 @@
+// The SQLite store's own duties: where it lives, keeping values across runs,
+// setting a damaged file aside, and serving reads when it cannot be written.
+#include "platform/store/sqlitesettingsstore.h"
+#include "qtprint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// What the code under test printed on standard error.
+QString captureStderr(const std::function<void()> &work)
+{
+    QTemporaryFile sink;
+    EXPECT_TRUE(sink.open());
+    fflush(stderr);
+    const int saved = dup(2);
+    dup2(sink.handle(), 2);
+    work();
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    sink.seek(0);
+    return QString::fromLocal8Bit(sink.readAll());
+}
+
+void fillStore(const QString &path)
+{
+    SqliteSettingsStore s(path);
+    ASSERT_TRUE(s.writeString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon", "False"));
+    ASSERT_TRUE(s.writeString(Hive::User, "Control Panel\\Appearance", "Current", "Windows Standard (large)"));
+}
+
+class SqliteStore : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // Give the folder back its rights so that it can be removed.
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QTemporaryDir dir;
+    QString path = dir.filePath("registry.sqlite3");
+};
+
+} // namespace
+
+TEST_F(SqliteStore, DefaultPathFollowsXdgDataHomeAndTheFolderIsMadeOnFirstUse)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8());
+    const QString p = SqliteSettingsStore::defaultPath();
+    EXPECT_EQ(p, dir.filePath("xdg/zorbelle/registry.sqlite3"));
+    {
+        SqliteSettingsStore s(p);
+        EXPECT_TRUE(s.writable());
+        EXPECT_TRUE(s.writeString(Hive::Machine, "K", "v", "1"));
+    }
+    EXPECT_TRUE(QFile::exists(p));
+    qputenv("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(SqliteSettingsStore::defaultPath(), QDir::homePath() + "/.local/share/zorbelle/registry.sqlite3");
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+TEST_F(SqliteStore, ValuesSurviveTheNextRunAndAnAbruptExit)
+{
+    fillStore(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        SqliteSettingsStore s(path);
+        const bool ok = s.writeString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\font", "font", "Arial");
+        _exit(ok ? 0 : 1); // no destructor, no close
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+
+    SqliteSettingsStore s(path);
+    EXPECT_EQ(s.readString(Hive::Machine, "software\\kestrune\\oxel\\music", "musicon"), QString("False"));
+    EXPECT_EQ(s.readString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\font", "font"), QString("Arial"));
+    EXPECT_TRUE(s.setAsidePath().isEmpty());
+}
+
+TEST_F(SqliteStore, DamagedFilesAreSetAsideOnceAndAFreshStoreServes)
+{
+    // Not a database at all; a database whose pages were overwritten; a
+    // database of something else.
+    const std::function<void()> damage[] = {
+        [&] {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("these are not the settings you are looking for\n");
+        },
+        [&] {
+            fillStore(path);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_GT(f.size(), 4096);
+            f.seek(4096);
+            f.write(QByteArray(f.size() - 4096, '\x5a'));
+        },
+        [&] {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromBase64("U1FMaXRlIGZvcm1hdCAzAA==")); // header only
+            f.write(QByteArray(100 - 16, '\xff'));
+        },
+    };
+    for (std::size_t i = 0; i < std::size(damage); ++i) {
+        SCOPED_TRACE(i);
+        for (const QString &f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(f));
+        damage[i]();
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        std::unique_ptr<SqliteSettingsStore> s;
+        const QString warning = captureStderr([&] { s = std::make_unique<SqliteSettingsStore>(path); });
+        ASSERT_FALSE(s->setAsidePath().isEmpty());
+        EXPECT_TRUE(s->setAsidePath().startsWith(path + ".corrupt-")) << str(s->setAsidePath());
+        EXPECT_EQ(warning.count("damaged"), 1) << str(warning);
+        EXPECT_TRUE(warning.contains(s->setAsidePath()));
+        QFile kept(s->setAsidePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before) << "the damaged file is kept as it was";
+
+        EXPECT_TRUE(s->writable());
+        EXPECT_FALSE(s->query(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon"));
+        EXPECT_TRUE(s->writeString(Hive::Machine, "K", "v", "fresh"));
+        s.reset();
+        const QString again = captureStderr([&] { s = std::make_unique<SqliteSettingsStore>(path); });
+        EXPECT_TRUE(again.isEmpty()) << str(again);
+        EXPECT_EQ(s->readString(Hive::Machine, "K", "v"), QString("fresh"));
+    }
+}
+
+TEST_F(SqliteStore, AnUnwritableStoreServesItsValuesAndRefusesChanges)
+{
+    fillStore(path);
+    const struct {
+        const char *what;
+        QString target;
+        QFile::Permissions permissions;
+    } cases[] = {
+        {"read-only file", path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther},
+        {"read-only folder", dir.path(), QFile::ReadOwner | QFile::ExeOwner},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(c.target, c.permissions));
+        {
+            SqliteSettingsStore s(path);
+            EXPECT_FALSE(s.writable());
+            EXPECT_EQ(s.readString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon"), QString("False"));
+            EXPECT_EQ(s.readString(Hive::User, "Control Panel\\Appearance", "Current"),
+                      QString("Windows Standard (large)"));
+            EXPECT_FALSE(s.writeString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon", "True"));
+            EXPECT_FALSE(s.writeString(Hive::Machine, "New\\Key", "v", "x"));
+            EXPECT_FALSE(s.createKey(Hive::Machine, "Other"));
+            EXPECT_FALSE(s.deleteKey(Hive::Machine, "SOFTWARE"));
+            EXPECT_FALSE(s.keyExists(Hive::Machine, "New"));
+            EXPECT_EQ(s.readString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon"), QString("False"));
+        }
+        ASSERT_TRUE(QFile::setPermissions(c.target, c.target == path
+                                                        ? QFile::ReadOwner | QFile::WriteOwner
+                                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    SqliteSettingsStore s(path);
+    EXPECT_TRUE(s.writable());
+    EXPECT_EQ(s.readString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon"), QString("False"));
+}
+
+TEST_F(SqliteStore, AStoreThatCannotBeCreatedServesNothing)
+{
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    SqliteSettingsStore s(path);
+    EXPECT_FALSE(s.writable());
+    EXPECT_FALSE(s.writeString(Hive::Machine, "K", "v", "1"));
+    EXPECT_FALSE(s.query(Hive::Machine, "K", "v"));
+    EXPECT_TRUE(s.subKeys(Hive::Machine, "").isEmpty());
+}

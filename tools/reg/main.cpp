@@ -1,0 +1,27 @@
+// zorbelle-reg: reads and changes Zorbelle's settings store and drive map.
+#include "regcommands.h"
+
+#include "platform/store/sqlitesettingsstore.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        err << regtool::usage();
+        return regtool::Usage;
+    }
+    if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
+        args.first() == QLatin1String("help")) {
+        out << regtool::usage();
+        return regtool::Ok;
+    }
+    platform::SqliteSettingsStore store(platform::SqliteSettingsStore::defaultPath());
+    return regtool::run(args, store, QStringLiteral("/proc/self/mounts"), out, err);
+}
