@@ -132,8 +132,11 @@ QVector<Recipe> planRecipes(const QVector<media::MediaFile> &table, const Record
             if (const QString own = overrides.replacement(p); !own.isEmpty()) {
                 r.key = keyOf(QStringLiteral("own"), 1, p, fileHash(own));
                 r.make = [own] {
+                    // Only a wave file may stand in for a recording; anything
+                    // else is reported as not made.
                     QFile in(own);
-                    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+                    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+                    return bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE" ? bytes : QByteArray();
                 };
             } else if (const auto u = utteranceFor(p)) {
                 const Utterance utt = *u;
