@@ -10,7 +10,6 @@ namespace mediatool {
 // Exit codes of the subcommands.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUnavailable = 3;
 
 int installDrive(const QString &treeFolder, QChar letter);
 // kExitOk when a registered CD-ROM drive holds the marker file.

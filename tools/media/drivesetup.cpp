@@ -5,7 +5,7 @@
 
 #include "platform/drives/drives.h"
 #include "platform/store/settingsstore.h"
-#include ZORBELLE_SQLITE_STORE_HEADER
+#include "platform/store/sqlitesettingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>
