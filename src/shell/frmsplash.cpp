@@ -5,6 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "shell/frmstart.h"
+#include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/modsecurity.h"
 #include "shell/picture.h"
@@ -76,9 +77,8 @@ void frmsplashForm::onLoad()
     setWidthTwips(9600);
     frmsplashleft = 350;
     frmsplashwidth = 290;
-    const char *background = appearanceislarge() ? "oxel files\\background\\no border.bmp"
-                                                 : "oxel files\\background\\elipse2.bmp";
-    setPicture(loadpicture(mediapath(QString::fromLatin1(background))));
+    setPicture(loadpicture(mediapath(media::files::background(
+        appearanceislarge() ? QStringLiteral("no border.bmp") : QStringLiteral("elipse2.bmp")))));
     applyEllipse();
 
     const QSize screen = services().desktop->screenSizeTwips();

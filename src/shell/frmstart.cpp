@@ -3,6 +3,7 @@
 #include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/timer.h"
+#include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/frmsplash.h"
 #include "shell/modsecurity.h"
@@ -70,7 +71,7 @@ void frmstartForm::loadmascot()
     AgentService *agent = services().agent;
     if (!agent)
         return;
-    agent->charactersLoad(QStringLiteral("pemmick"), mediapath(QStringLiteral("oxel files\\pemmick\\pemmick.acs")));
+    agent->charactersLoad(QStringLiteral("pemmick"), mediapath(media::files::character()));
     agent->setLanguageId(1033);
     agent->setAutoPopupMenu(false);
 }

@@ -1,5 +1,7 @@
 #include "shell/mediaroot.h"
 
+#include "shell/medianames.h"
+
 #include "platform/core/appcontrol.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/services.h"
@@ -10,8 +12,6 @@ QString mediaroot;
 namespace {
 
 const QString kCdRomDescription = QStringLiteral("is a CD-ROM drive.");
-
-QChar capitalOf(int code) { return QChar(code).toUpper(); }
 
 } // namespace
 
@@ -41,7 +41,7 @@ bool findmediaroot()
             const QString root = letter + QStringLiteral(":\\");
             // Every drive is looked at: with two discs, the later letter wins.
             if (drivedescription(letter) == kCdRomDescription &&
-                services.drives->fileExists(root + QLatin1String(kMarkerFile)))
+                services.drives->fileExists(root + media::markerFile()))
                 mediaroot = root;
         }
     }
@@ -54,21 +54,5 @@ bool findmediaroot()
         services.app->end();
     return false;
 }
-
-QString letterstem(int code)
-{
-    const QChar c(code);
-    return code > 96 ? QString(c) + QLatin1Char('l') : QString(c);
-}
-
-QString letterfile(int code, const QString &extension) { return letterstem(code) + extension; }
-
-QString letterpicture(int code) { return QLatin1String(kPicwavFolder) + letterfile(code, QStringLiteral(".bmp")); }
-
-QString letterrecording(int code) { return QLatin1String(kPicwavFolder) + letterfile(code, QStringLiteral(".wav")); }
-
-QString sentencerecording(int code) { return QLatin1String(kPicwavFolder) + capitalOf(code) + QStringLiteral("s.wav"); }
-
-QString sentencepicture(int code) { return QLatin1String(kSentenceFolder) + capitalOf(code) + QStringLiteral(".bmp"); }
 
 QString mediapath(const QString &relative) { return mediaroot + relative; }

@@ -9,14 +9,6 @@
 // findmediaroot has succeeded.
 extern QString mediaroot;
 
-// Folders of the tree, relative to the media root.
-inline constexpr char kPicwavFolder[] = "oxel files\\picwav\\";
-inline constexpr char kSentenceFolder[] = "oxel files\\picwav\\sentence\\";
-inline constexpr char kSharedFolder[] = "oxel files\\shared\\";
-inline constexpr char kFrmstartFolder[] = "oxel files\\frmstart\\";
-// The file whose presence tells that a drive holds the tree.
-inline constexpr char kMarkerFile[] = "oxel files\\picwav\\sentence\\a.bmp";
-
 // The words for a drive's type, as "is a CD-ROM drive." for a CD-ROM drive;
 // `letter` is the drive letter as text ("D").
 QString drivedescription(const QString &letter);
@@ -26,21 +18,7 @@ QString drivedescription(const QString &letter);
 // Zorbelle in CD drive?" and ends the program. Returns whether it found one.
 bool findmediaroot();
 
-// The per-letter naming rule: for a lower-case letter (code > 96) the
-// letter followed by "l", otherwise the character itself (65 -> "A",
-// 97 -> "al").
-QString letterstem(int code);
-// A per-letter file name: letterfile(65, ".bmp") -> "A.bmp",
-// letterfile(97, ".wav") -> "al.wav".
-QString letterfile(int code, const QString &extension);
-// The per-letter card and recording, relative to the media root
-// ("oxel files\picwav\A.bmp").
-QString letterpicture(int code);
-QString letterrecording(int code);
-// The build-a-sentence files of a letter (capital's name: "As.wav",
-// "sentence\A.bmp"), relative to the media root.
-QString sentencerecording(int code);
-QString sentencepicture(int code);
+// Names of the files in the tree: shell/medianames.h.
 
 // The full path of a file of the tree: mediaroot followed by `relative`,
 // which begins with "oxel files\".

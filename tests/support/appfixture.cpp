@@ -1,5 +1,6 @@
 #include "support/appfixture.h"
 
+#include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/windows.h"
 
@@ -51,6 +52,6 @@ void AppFixture::putFile(const QString &relative, const QByteArray &bytes)
     f.write(bytes);
 }
 
-void AppFixture::putMarker() { putFile(QLatin1String(kMarkerFile)); }
+void AppFixture::putMarker() { putFile(media::markerFile()); }
 
 } // namespace testing_support

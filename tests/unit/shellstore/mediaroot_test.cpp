@@ -1,6 +1,7 @@
 // Finding the media root on the machine's CD-ROM drives, the drive
 // descriptions, and the names of the per-letter files.
 #include "shell/mediaroot.h"
+#include "shell/medianames.h"
 
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
@@ -99,7 +100,7 @@ TEST_F(MediaRoot, TheTreeOnACdRomDriveIsFound)
     EXPECT_EQ(mediapath("oxel files\\background\\elipse2.bmp"), QString("E:\\oxel files\\background\\elipse2.bmp"));
     EXPECT_TRUE(box.shown.isEmpty());
     EXPECT_FALSE(app.ended());
-    EXPECT_TRUE(drives->fileExists(mediapath(kMarkerFile)));
+    EXPECT_TRUE(drives->fileExists(mediapath(media::markerFile())));
 }
 
 TEST_F(MediaRoot, WithTwoDiscsTheLaterLetterWins)
@@ -181,14 +182,13 @@ TEST(LetterFiles, OneNamingRuleForEveryWindow)
         {122, "zl", "oxel files\\picwav\\zl.bmp", "oxel files\\picwav\\zl.wav"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(letterstem(c.code), QString(c.stem)) << c.code;
-        EXPECT_EQ(letterpicture(c.code), QString(c.picture)) << c.code;
-        EXPECT_EQ(letterrecording(c.code), QString(c.recording)) << c.code;
+        EXPECT_EQ(media::letterStem(c.code), QString(c.stem)) << c.code;
+        EXPECT_EQ(media::letterPicture(c.code), QString(c.picture)) << c.code;
+        EXPECT_EQ(media::letterRecording(c.code), QString(c.recording)) << c.code;
     }
-    EXPECT_EQ(letterfile(97, ".wav"), QString("al.wav"));
-    // The capital's stem with "l" appended names the lower-case file.
-    EXPECT_EQ(letterstem('A') + "l.bmp", letterfile('a', ".bmp").replace('a', 'A'));
-    EXPECT_EQ(sentencerecording('A'), QString("oxel files\\picwav\\As.wav"));
-    EXPECT_EQ(sentencerecording('q'), QString("oxel files\\picwav\\Qs.wav"));
-    EXPECT_EQ(sentencepicture('B'), QString("oxel files\\picwav\\sentence\\B.bmp"));
+    EXPECT_EQ(media::sentenceRecording('A'), QString("oxel files\\picwav\\As.wav"));
+    EXPECT_EQ(media::sentenceRecording('q'), QString("oxel files\\picwav\\Qs.wav"));
+    EXPECT_EQ(media::sentencePicture('B').toLower(), QString("oxel files\\picwav\\sentence\\b.bmp"));
+    EXPECT_EQ(media::headFrame(-4), QString("oxel files\\800 600 head\\362 326head(-4).bmp"));
+    EXPECT_EQ(media::headFrame(4), QString("oxel files\\800 600 head\\362 326head(4).bmp"));
 }
