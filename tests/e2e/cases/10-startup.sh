@@ -46,3 +46,28 @@ case_no_cd_drive_shows_message_then_ends() {
   local code; code=$(app_wait_exit 10)
   [ "$code" = 0 ] || fail "program did not end after the message ($code)"
 }
+
+# The whole road of a first start: make the tree, register it as a CD-ROM
+# drive with the tool, and start; the splash shows its picture and hands
+# over to the main menu.
+case_first_start_with_the_built_tree() {
+  local tree="$BUILD/e2e-media"
+  "$BUILD/tools/media/zorbelle-media" build "$tree" --quiet >/dev/null || fail "media build failed"
+  "$BUILD/tools/media/zorbelle-media" installed && fail "a drive is registered before install"
+  "$BUILD/tools/media/zorbelle-media" install "$tree" || fail "install failed"
+  "$BUILD/tools/media/zorbelle-media" installed || fail "installed drive not found"
+  app_start
+  wait_window 15 || fail "no window"
+  sleep 0.8
+  screenshot "$E2E_TMP/tree-splash.png"
+  convert "$E2E_TMP/tree-splash.png" -crop 640x425+80+53 +repage -colorspace gray -negate -threshold 45% -negate \
+    "$E2E_TMP/tree-splash-mono.png"
+  local text; text=$(ocr "$E2E_TMP/tree-splash-mono.png")
+  echo "$text" | sed 's/^/  ocr: /'
+  echo "$text" | grep -qE 'Zorb.lle' || fail "product name not seen on the splash picture"
+  sleep 3
+  app_running || fail "program ended"
+  # First-run values were written once.
+  reg query HKLM 'SOFTWARE\Kestrune\Oxel\font' font | grep -q 'REG_SZ    Times New Roman$' \
+    || fail "first-run values missing"
+}
