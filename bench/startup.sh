@@ -29,7 +29,9 @@ for i in $(seq 1 $runs); do
     sleep 0.005
   done
   sleep 3 # on to the main menu
-  kill -INT "$APP_PID" 2>/dev/null; pkill -INT -f "$BUILD/zorbelle" 2>/dev/null; wait "$APP_PID" 2>/dev/null
+  # Ending the program (not GNU time) lets time write its figure.
+  kill -TERM $(pgrep -P "$APP_PID") 2>/dev/null
+  wait "$APP_PID" 2>/dev/null
   [ -n "$seen" ] && times+=( $(( (seen - start) / 1000000 )) )
   [ -s "$E2E_TMP/mem" ] && mems+=( $(tail -1 "$E2E_TMP/mem") )
   APP_PID=""
