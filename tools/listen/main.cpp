@@ -13,7 +13,7 @@
 
 #include "platform/recognition/qtmicrophone.h"
 #include "platform/recognition/sphinxrecognizer.h"
-#include "wavreader.h"
+#include "platform/sound/wavefile.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -74,12 +74,14 @@ int main(int argc, char **argv)
         if (verbose)
             std::fprintf(stderr, "heard %.2f s\n", sound.durationUs() / 1e6);
     } else {
-        const listentool::WavResult wav = listentool::readWav(file);
-        if (!wav.ok) {
-            std::fprintf(stderr, "zorbelle-listen: %s\n", qPrintable(wav.error));
+        // The program's own wave reader: what it refuses, the program would not play either.
+        QString why;
+        const auto wav = readWaveFile(file, &why);
+        if (!wav) {
+            std::fprintf(stderr, "zorbelle-listen: %s\n", qPrintable(why));
             return 1;
         }
-        sound = wav.pcm;
+        sound = *wav;
     }
     SphinxRecognizer::Options options;
     options.alwaysDecodeTwice = verbose;
