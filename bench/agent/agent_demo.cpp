@@ -3,7 +3,11 @@
 //   agent_demo sheet [ms]    the property sheet open
 //   agent_demo listen [ms]   the listening key held (listening tip)
 //   agent_demo bench         prints agent_speak_to_first_sample and agent_rest_cpu
+//   agent_demo say TEXT [ms]                 speaks TEXT, quits when done (or after ms)
+//   agent_demo commands WORD[,WORD...] [ms]  listens for the words while the key 1 is held
+//   agent_demo wav TEXT FILE.wav [voice]     writes synthesised speech to a file
 #include "democharacter.h"
+#include "drivenmodes.h"
 
 #include "platform/agent/mascotagent.h"
 #include "platform/audio/pcmoutput.h"
@@ -132,6 +136,13 @@ int main(int argc, char **argv)
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("show");
     if (mode == QLatin1String("bench"))
         return bench();
+    const auto arg = [&](int i) { return argc > i ? QString::fromLocal8Bit(argv[i]) : QString(); };
+    if (mode == QLatin1String("say") && argc > 2)
+        return runSay(arg(2), arg(3).toInt());
+    if (mode == QLatin1String("commands") && argc > 2)
+        return runCommands(arg(2).split(QLatin1Char(','), Qt::SkipEmptyParts), arg(3).toInt());
+    if (mode == QLatin1String("wav") && argc > 3)
+        return writeSpeechWave(arg(2), arg(3), arg(4));
 
     QWidget *screen = makeScreen();
     MascotAgent agent(screen, nullptr, nullptr, nullptr);
