@@ -15,11 +15,11 @@ e2e_setup() {
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
   local n
-  # Keys held by xdotool do not repeat: under Xvfb Qt often takes the
-  # server's repeated release/press pairs for real ones.
+  # Keys repeat as on a real desktop: a held listening key sends release and
+  # press pairs that the program must not take for a real release.
   for n in $(seq 91 140); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -ardelay 60000 >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
     local i

@@ -197,6 +197,10 @@ private:
     int idleTurn_ = 0;
 
     bool listening_ = false;
+    // A release of the listening key ends listening only when no press
+    // follows within this time (see the event filter).
+    static constexpr Micros kReleaseGraceUs = 50000;
+    Scheduler::TimerId releasePending_ = 0;
     QVector<Command> commands_;
 
     std::deque<std::function<void()>> events_;

@@ -34,10 +34,23 @@ bool MascotAgent::eventFilter(QObject *watched, QEvent *event)
             return false;
     }
     if (!key->isAutoRepeat()) {
-        if (type == QEvent::KeyPress)
-            startListening();
-        else if (listening_)
-            endListening();
+        if (type == QEvent::KeyPress) {
+            // X's key repeat sends release-press pairs that are not always
+            // marked as repeats: a press right after a release goes on
+            // listening.
+            if (releasePending_) {
+                scheduler_.stop(releasePending_);
+                releasePending_ = 0;
+            } else if (!listening_) {
+                startListening();
+            }
+        } else if (listening_ && !releasePending_) {
+            releasePending_ = scheduler_.startOnce(kReleaseGraceUs, [this] {
+                releasePending_ = 0;
+                if (listening_)
+                    endListening();
+            });
+        }
     }
     return true; // the listening key belongs to the mascot, never to a window
 }
@@ -82,6 +95,10 @@ void MascotAgent::showListeningTip()
 
 void MascotAgent::endListening()
 {
+    if (releasePending_) {
+        scheduler_.stop(releasePending_);
+        releasePending_ = 0;
+    }
     listening_ = false;
     if (tip_)
         tip_->hide();

@@ -45,7 +45,18 @@ TEST_F(AgentTest, HoldingTheListeningKeyListensAndReleasingRecognises)
     EXPECT_EQ(agent->audioOutputStatus(), kAudioListening) << "Stop does not end listening";
     EXPECT_TRUE(someWindowsBox.text().isEmpty()) << "the listening key never reaches a window";
 
+    // X's key repeat: a release and a press that are not marked as repeats.
     key(&someWindowsBox, QEvent::KeyRelease, Qt::Key_1);
+    advanceMs(20);
+    key(&someWindowsBox, QEvent::KeyPress, Qt::Key_1);
+    advanceMs(100);
+    EXPECT_TRUE(mic.on);
+    EXPECT_EQ(mic.starts, 1);
+    EXPECT_TRUE(events.isEmpty());
+
+    key(&someWindowsBox, QEvent::KeyRelease, Qt::Key_1);
+    EXPECT_TRUE(mic.on) << "a release ends listening only when no press follows at once";
+    advanceMs(60);
     EXPECT_FALSE(mic.on);
     EXPECT_NE(agent->audioOutputStatus(), kAudioListening);
     ASSERT_TRUE(agenttest::waitUntil([&] { return events.size() == 2; }));
@@ -60,6 +71,7 @@ TEST_F(AgentTest, HoldingTheListeningKeyListensAndReleasingRecognises)
     recognizer.answer.clear(); // other speech
     key(&someWindowsBox, QEvent::KeyPress, Qt::Key_1);
     key(&someWindowsBox, QEvent::KeyRelease, Qt::Key_1);
+    advanceMs(60);
     ASSERT_TRUE(agenttest::waitUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events, QStringList({"Command()", "ListenComplete"}));
 }
@@ -72,7 +84,7 @@ TEST_F(AgentTest, ListeningWithoutMicrophoneHearsNothing)
     key(&screen, QEvent::KeyPress, Qt::Key_1);
     EXPECT_EQ(agent->audioOutputStatus(), kAudioListening);
     key(&screen, QEvent::KeyRelease, Qt::Key_1);
-    advanceMs(0);
+    advanceMs(60);
     ASSERT_EQ(command.count(), 1);
     EXPECT_EQ(command[0][0].toString(), "");
     ASSERT_EQ(complete.count(), 1);
@@ -98,6 +110,7 @@ TEST_F(AgentTest, ListeningTipShowsWhenTipsAreOnAndTheKeyIsASetting)
     EXPECT_TRUE(tip->text().contains("Pemmick is listening"));
     EXPECT_TRUE(tip->text().contains("symbol"));
     key(&screen, QEvent::KeyRelease, Qt::Key_Space);
+    advanceMs(60);
     EXPECT_FALSE(tip->isVisible());
 
     s.listeningTips = false;
@@ -114,5 +127,6 @@ TEST_F(AgentTest, QueuedRequestsWaitForTheEndOfListening)
     EXPECT_EQ(agent->runningRequest(), "");
     EXPECT_EQ(agent->queuedRequestCount(), 1);
     key(&screen, QEvent::KeyRelease, Qt::Key_1);
+    advanceMs(60);
     EXPECT_EQ(agent->runningRequest(), "Play(help)");
 }
