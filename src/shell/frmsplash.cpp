@@ -70,10 +70,12 @@ void frmsplashForm::createControls()
 
 void frmsplashForm::onLoad()
 {
-    if (!findmediaroot()) {
-        Timer1->setEnabled(false); // the program has ended: nothing more runs
-        return;
-    }
+    // The ellipse opens once the media root is known: while the "Cannot find
+    // CD" message waits for its answer, nothing else may run.
+    Timer1->setEnabled(false);
+    if (!findmediaroot())
+        return; // the program has ended
+    Timer1->setEnabled(true);
     setWidthTwips(9600);
     frmsplashleft = 350;
     frmsplashwidth = 290;

@@ -14,22 +14,24 @@ e2e_setup() {
   export XDG_RUNTIME_DIR="$E2E_TMP/run" HOME="$E2E_TMP/home"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
-  local n
   # Keys repeat as on a real desktop: a held listening key sends release and
   # press pairs that the program must not take for a real release.
-  for n in $(seq 91 140); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
+  # The server picks a free display itself, so runs side by side never share one.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$E2E_TMP/display" ] && break
+    sleep 0.1
+  done
+  if [ -s "$E2E_TMP/display" ]; then
+    export DISPLAY=":$(head -1 "$E2E_TMP/display")"
     for i in $(seq 1 50); do
       xdpyinfo >/dev/null 2>&1 && break
       sleep 0.1
     done
-    xdpyinfo >/dev/null 2>&1 && break
-    kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""
-  done
+  fi
+  if ! xdpyinfo >/dev/null 2>&1; then kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""; fi
   [ -n "$XVFB_PID" ] || { echo "e2e: no X server" >&2; return 1; }
   pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
     --load="module-native-protocol-unix" \
@@ -64,16 +66,19 @@ app_start() {
 
 app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
 
-# Waits up to $1 seconds for the program to end; prints its exit code.
+# Waits up to $1 seconds for the program to end; its exit code goes to
+# APP_EXIT ("running" when it has not ended). Not for $(...): the program
+# is a child of the case's own shell.
 app_wait_exit() {
   local t=$(( ${1:-10} * 10 )) i
   for i in $(seq 1 "$t"); do
     app_running || break
     sleep 0.1
   done
-  if app_running; then echo "running"; return 1; fi
-  wait "$APP_PID"; echo $?
+  if app_running; then APP_EXIT=running; return 1; fi
+  wait "$APP_PID"; APP_EXIT=$?
   APP_PID=""
+  return 0
 }
 
 app_stop() {

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <deque>
+#include <functional>
 
 namespace testing_support {
 
@@ -23,6 +24,8 @@ public:
                              platform::MsgIcon) override
     {
         shown.push_back({text, caption, buttons});
+        if (whileShown)
+            whileShown();
         if (answers.empty())
             return platform::MsgResult::Ok;
         auto r = answers.front();
@@ -31,6 +34,8 @@ public:
     }
     QVector<Shown> shown;
     std::deque<platform::MsgResult> answers;
+    // Runs while a box is open (e.g. time passing before the user answers).
+    std::function<void()> whileShown;
 };
 
 // Records the end of the program instead of leaving the process.

@@ -35,16 +35,18 @@ case_splash_appears_with_marker_drive() {
 case_no_cd_drive_shows_message_then_ends() {
   app_start
   wait_window 15 || fail "no window"
-  sleep 1
+  sleep 2.5 # longer than the splash would take to hand over
   screenshot "$E2E_TMP/nocd.png"
   local text; text=$(ocr "$E2E_TMP/nocd.png" 800x600+0+0)
   echo "$text" | sed 's/^/  ocr: /'
   echo "$text" | grep -q 'Is Zorbelle in CD drive' || fail "message not seen"
   app_running || fail "ended before the message was answered"
-  # The box is centred on the work area; its OK button sits below the text.
-  xdotool mousemove 400 313 sleep 0.2 click 1
-  local code; code=$(app_wait_exit 10)
-  [ "$code" = 0 ] || fail "program did not end after the message ($code)"
+  # Nothing else has started behind the box: no main menu in the taskbar.
+  ocr "$E2E_TMP/nocd.png" 800x30+0+570 | grep -q 'Pick your activity' && fail "main menu opened behind the message"
+  # Enter answers the box, as for a child at the keyboard.
+  xdotool mousemove 400 300 sleep 0.2 key Return
+  app_wait_exit 10
+  [ "$APP_EXIT" = 0 ] || fail "program did not end after the message ($APP_EXIT)"
 }
 
 # The whole road of a first start: make the tree, register it as a CD-ROM

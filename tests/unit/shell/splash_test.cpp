@@ -110,6 +110,7 @@ TEST_F(SplashTest, WithoutTheTreeTheProgramEndsAfterTheMessage)
 {
     putMarker(); // on a folder that is no CD-ROM drive
     platform::DriveMap(store).set(QLatin1Char('C'), cdFolder(), platform::DriveType::Fixed);
+    messageBox.whileShown = [this] { clock.advanceMs(5000); }; // the box waits for its answer
     Main();
     ASSERT_EQ(messageBox.shown.size(), 1);
     EXPECT_EQ(messageBox.shown[0].text, QStringLiteral("Is Zorbelle in CD drive?"));
