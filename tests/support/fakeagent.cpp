@@ -256,12 +256,12 @@ void FakeAgent::fireDblClick(int button, int shift, int x, int y)
     Q_EMIT dblClick(characterId_, button, shift, x, y);
 }
 
-void FakeAgent::fireDragStart(int x, int y) { Q_EMIT dragStart(characterId_, kAgentLeftButton, 0, x, y); }
+void FakeAgent::fireDragStart(int x, int y) { Q_EMIT dragStart(characterId_, vbLeftButton, 0, x, y); }
 
 void FakeAgent::fireDragComplete(int left, int top)
 {
     pos_ = QPoint(left, top);
-    Q_EMIT dragComplete(characterId_, kAgentLeftButton, 0, left, top);
+    Q_EMIT dragComplete(characterId_, vbLeftButton, 0, left, top);
 }
 
 void FakeAgent::fireUserHide()

@@ -83,8 +83,8 @@ public:
     void clearAudioStatus() { statusOverride_.reset(); }
 
     // ---- events, raised at once ----
-    void fireClick(int button = platform::kAgentLeftButton, int shift = 0, int x = 0, int y = 0);
-    void fireDblClick(int button = platform::kAgentLeftButton, int shift = 0, int x = 0, int y = 0);
+    void fireClick(int button = platform::vbLeftButton, int shift = 0, int x = 0, int y = 0);
+    void fireDblClick(int button = platform::vbLeftButton, int shift = 0, int x = 0, int y = 0);
     void fireDragStart(int x = 0, int y = 0);
     // Ends a drag that left the mascot at (left, top).
     void fireDragComplete(int left, int top);

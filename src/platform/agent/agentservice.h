@@ -10,6 +10,8 @@
 // The real service is MascotAgent (mascotagent.h); tests use
 // testing_support::FakeAgent.
 
+#include "platform/forms/events.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -35,13 +37,8 @@ enum class ListenCause : int {
     NoMicrophone = 2, // the key was let go, but there was no microphone or recognizer
 };
 
-// Mouse buttons as the events pass them.
-inline constexpr int kAgentLeftButton = 1;
-inline constexpr int kAgentRightButton = 2;
-// Shift state bits as the events pass them.
-inline constexpr int kAgentShiftMask = 1;
-inline constexpr int kAgentCtrlMask = 2;
-inline constexpr int kAgentAltMask = 4;
+// Mouse buttons and shift bits in the events are the program's own
+// (vbLeftButton, vbRightButton, vbShiftMask, ...: platform/forms/events.h).
 
 // The language the service speaks (US English), the only one it has.
 inline constexpr int kLanguageUsEnglish = 1033;

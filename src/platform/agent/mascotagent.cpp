@@ -609,7 +609,7 @@ void MascotAgent::connectWidget()
 void MascotAgent::onClicked(int button, int shift, QPoint at)
 {
     Q_EMIT click(characterId_, button, shift, at.x(), at.y());
-    if (button == kAgentRightButton && autoPopupMenu_ && widget_ && widget_->isVisible())
+    if (button == vbRightButton && autoPopupMenu_ && widget_ && widget_->isVisible())
         openPopupMenu(at);
 }
 

@@ -9,15 +9,10 @@
 
 namespace platform {
 
-int agentShiftBits(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? kAgentShiftMask : 0) | (m & Qt::ControlModifier ? kAgentCtrlMask : 0) |
-           (m & Qt::AltModifier ? kAgentAltMask : 0);
-}
 
 namespace {
 
-int agentButton(Qt::MouseButton b) { return b == Qt::RightButton ? kAgentRightButton : kAgentLeftButton; }
+int agentButton(Qt::MouseButton b) { return b == Qt::RightButton ? vbRightButton : vbLeftButton; }
 
 } // namespace
 
@@ -124,7 +119,7 @@ void MascotWidget::mouseMoveEvent(QMouseEvent *event)
         if ((screenPointer - pressScreenPos_).manhattanLength() < QApplication::startDragDistance())
             return;
         dragging_ = true;
-        Q_EMIT dragStarted(kAgentLeftButton, agentShiftBits(event->modifiers()), pressScreenPos_);
+        Q_EMIT dragStarted(vbLeftButton, vbShiftState(int(event->modifiers())), pressScreenPos_);
     }
     move(pressWidgetPos_ + (screenPointer - pressScreenPos_));
     Q_EMIT dragMoved();
@@ -135,9 +130,9 @@ void MascotWidget::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != pressed_)
         return;
     const Qt::MouseButton button = std::exchange(pressed_, Qt::NoButton);
-    const int shift = agentShiftBits(event->modifiers());
+    const int shift = vbShiftState(int(event->modifiers()));
     if (std::exchange(dragging_, false)) {
-        Q_EMIT dragFinished(kAgentLeftButton, shift, screenPos(event));
+        Q_EMIT dragFinished(vbLeftButton, shift, screenPos(event));
         return;
     }
     if (std::exchange(afterDoubleClick_, false))
@@ -154,7 +149,7 @@ void MascotWidget::mouseDoubleClickEvent(QMouseEvent *event)
     pressWidgetPos_ = pos();
     dragging_ = false;
     afterDoubleClick_ = true;
-    Q_EMIT doubleClicked(kAgentLeftButton, agentShiftBits(event->modifiers()), screenPos(event));
+    Q_EMIT doubleClicked(vbLeftButton, vbShiftState(int(event->modifiers())), screenPos(event));
 }
 
 } // namespace platform

@@ -62,7 +62,4 @@ private:
     bool afterDoubleClick_ = false; // the release that ends a double click is no click
 };
 
-// The agent's shift bits for Qt's keyboard modifiers.
-int agentShiftBits(Qt::KeyboardModifiers modifiers);
-
 } // namespace platform

@@ -57,7 +57,7 @@ TEST(FakeAgent, TestsRaiseEventsAndSetTheStatus)
     QObject::connect(&agent, &AgentService::command, [&](const QString &n) { seen << "Command " + n; });
     QObject::connect(&agent, &AgentService::listenComplete, [&](const QString &, int) { seen << "ListenComplete"; });
     QObject::connect(&agent, &AgentService::hidden, [&](const QString &, int c) { seen << QString("Hide %1").arg(c); });
-    agent.fireClick(kAgentRightButton);
+    agent.fireClick(vbRightButton);
     agent.beginListening();
     EXPECT_EQ(agent.audioOutputStatus(), kAudioListening);
     agent.endListening("bingo");

@@ -37,7 +37,7 @@ TEST_F(AgentTest, DraggingMovesTheMascotBetweenDragStartAndDragComplete)
     mouse(m, QEvent::MouseMove, grip + QPoint(200, 100), Qt::NoButton, Qt::LeftButton);
     mouse(m, QEvent::MouseButtonRelease, grip + QPoint(200, 100), Qt::LeftButton, Qt::NoButton);
     ASSERT_EQ(complete.count(), 1);
-    EXPECT_EQ(complete[0][1].toInt(), kAgentLeftButton);
+    EXPECT_EQ(complete[0][1].toInt(), vbLeftButton);
     EXPECT_EQ(QPoint(agent->left(), agent->top()), QPoint(300, 300));
     EXPECT_EQ(click.count(), 0) << "a drag is not a click";
 }
@@ -54,7 +54,7 @@ TEST_F(AgentTest, ClicksAndDoubleClicksReportButtonAndPlace)
     mouse(m, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     ASSERT_EQ(click.count(), 1);
     EXPECT_EQ(click[0][0].toString(), "pemmick");
-    EXPECT_EQ(click[0][1].toInt(), kAgentLeftButton);
+    EXPECT_EQ(click[0][1].toInt(), vbLeftButton);
     EXPECT_EQ(click[0][3].toInt(), 118);
     EXPECT_EQ(click[0][4].toInt(), 225);
     EXPECT_EQ(dbl.count(), 1);
@@ -68,7 +68,7 @@ TEST_F(AgentTest, RightClickIsAClickWithoutThePopupMenu)
     mouse(m, QEvent::MouseButtonPress, {120, 220}, Qt::RightButton, Qt::RightButton);
     mouse(m, QEvent::MouseButtonRelease, {120, 220}, Qt::RightButton, Qt::NoButton);
     ASSERT_EQ(click.count(), 1);
-    EXPECT_EQ(click[0][1].toInt(), kAgentRightButton);
+    EXPECT_EQ(click[0][1].toInt(), vbRightButton);
     EXPECT_EQ(m->findChild<QMenu *>("AgentPopupMenu"), nullptr);
 }
 
