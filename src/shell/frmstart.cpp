@@ -9,11 +9,12 @@
 #include "shell/modsecurity.h"
 #include "shell/modvariables.h"
 
+#include "shell/frontwindows.h"
 #include "shell/windows.h"
 
 using namespace platform;
 
-frmstartForm::frmstartForm() : Form(QStringLiteral("frmstart")) {}
+frmstartForm::frmstartForm() : Form(QStringLiteral("frmstart")) { shell::joinFrontWindows(this, &myfocus); }
 
 frmstartForm &frmstart()
 {

@@ -295,6 +295,40 @@ void Form::moveTwips(double left, double top, double w, double h)
                 h < 0 ? height() : std::max(0, twipsToPixels(h)));
 }
 
+void Form::setWindowStateVb(FormWindowState state)
+{
+    if (state == windowState_)
+        return;
+    if (windowState_ == FormWindowState::Normal)
+        normalGeometry_ = geometry();
+    windowState_ = state;
+    const QSize before = size();
+    if (state == FormWindowState::Normal) {
+        setGeometry(normalGeometry_);
+    } else if (state == FormWindowState::Maximized && parentWidget()) {
+        // The work area: the screen less the taskbar when it is shown.
+        QRect area = parentWidget()->rect();
+        for (QWidget *w : parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->objectName() == QLatin1String("Taskbar") && w->isVisible()) {
+                const QRect t = w->geometry();
+                if (t.width() >= area.width()) {
+                    if (t.top() <= area.top())
+                        area.setTop(t.bottom() + 1);
+                    else
+                        area.setBottom(t.top() - 1);
+                } else if (t.left() <= area.left()) {
+                    area.setLeft(t.right() + 1);
+                } else {
+                    area.setRight(t.left() - 1);
+                }
+            }
+        }
+        setGeometry(area);
+    }
+    if (size() == before && loaded_ && !loading_)
+        onResize();
+}
+
 double Form::scaleWidth() const { return client_->width() * unitsPerPixel(); }
 double Form::scaleHeight() const { return client_->height() * unitsPerPixel(); }
 

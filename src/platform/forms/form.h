@@ -40,6 +40,9 @@ class Timer;
 class WindowManager;
 
 enum class LineKind { Line, Box, BoxFilled };
+// The WindowState property: normal, minimised to the taskbar, maximised
+// over the work area.
+enum class FormWindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class FillStyle { Solid = 0, Transparent = 1 };
 
 class Form : public QWidget {
@@ -85,6 +88,10 @@ public:
     void setWidthTwips(double v);
     void setHeightTwips(double v);
     void moveTwips(double left, double top, double width = -1, double height = -1);
+    // Changing the state fires Resize (also when the size stays); the
+    // normal place is kept while the window is maximised.
+    FormWindowState windowStateVb() const { return windowState_; }
+    void setWindowStateVb(FormWindowState state);
     ScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(ScaleMode m) { scaleMode_ = m; }
     // Client area in scale units.
@@ -263,6 +270,8 @@ private:
     FillStyle fillStyle_ = FillStyle::Transparent;
     int drawWidth_ = 1;
     ScaleMode scaleMode_ = ScaleMode::Twips;
+    FormWindowState windowState_ = FormWindowState::Normal;
+    QRect normalGeometry_;
     QRegion region_;
     QImage canvas_;
     double currentX_ = 0, currentY_ = 0;
