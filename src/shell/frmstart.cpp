@@ -31,6 +31,12 @@ void frmstartForm::createControls()
     Timer1 = add<Timer>(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     Timer1->onTimer = [this] { timer1Tick(); };
+    Tmrhide = add<Timer>(QStringLiteral("Tmrhide"));
+    Tmrhide->setInterval(2000);
+    Tmrhide->setEnabled(false);
+    Tmrmusic = add<Timer>(QStringLiteral("Tmrmusic"));
+    Tmrmusic->setInterval(10000);
+    Tmrmusic->setEnabled(false);
 }
 
 void frmstartForm::onLoad()

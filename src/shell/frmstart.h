@@ -37,6 +37,11 @@ public:
 
     int splashticks() const { return splashticks_; }
 
+    // Timers of the whole run that other windows switch: the music timer
+    // (enabled by every window that returns here) and the mascot's hide timer.
+    QPointer<platform::Timer> Tmrmusic;
+    QPointer<platform::Timer> Tmrhide;
+
 protected:
     void createControls() override;
     void onLoad() override;
