@@ -1,20 +1,66 @@
 #include "shell/frmstart.h"
 
+#include "activities/alpha.h"
+#include "mascot/music.h"
 #include "platform/agent/agentservice.h"
+#include "platform/core/appcontrol.h"
+#include "platform/core/random.h"
 #include "platform/core/services.h"
+#include "platform/desktop/desktop.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/sound/soundservice.h"
+#include "shell/frmsplash.h"
+#include "shell/frontwindows.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
-#include "shell/frmsplash.h"
 #include "shell/modsecurity.h"
 #include "shell/modvariables.h"
-
-#include "shell/frontwindows.h"
+#include "shell/picture.h"
 #include "shell/windows.h"
 
+#include <QHash>
+
 using namespace platform;
+using shell::MenuFigure;
+
+namespace {
+
+std::uint32_t paletteBgr(int n)
+{
+    const QColor c = paletteColour(n);
+    return vbRgb(c.red(), c.green(), c.blue());
+}
+
+QString setting(const char *key, const char *value)
+{
+    return registrytext(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(key), QLatin1String(value)));
+}
+
+VbInt settingBoolean(const char *key, const char *value)
+{
+    return registryboolean(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(key), QLatin1String(value)));
+}
+
+// The swaying head shows nine pictures over and over; each is read once.
+QPixmap headpicture(const QString &programPath)
+{
+    static QHash<QString, QPixmap> cache;
+    auto it = cache.find(programPath);
+    if (it != cache.end())
+        return *it;
+    const QPixmap p = loadpicture(programPath);
+    if (!p.isNull())
+        cache.insert(programPath, p);
+    return p;
+}
+
+} // namespace
 
 frmstartForm::frmstartForm() : Form(QStringLiteral("frmstart")) { shell::joinFrontWindows(this, &myfocus); }
+
+frmstartForm::~frmstartForm() = default;
 
 frmstartForm &frmstart()
 {
@@ -26,43 +72,118 @@ void frmstartForm::createControls()
 {
     setCaption(QStringLiteral("  Pick your activity") + QString(114, QLatin1Char(' ')));
     moveTwips(165, 450, 7080, 6375);
+    setIcon(mascoticon());
     setMouseTracking(true);
+
+    Lblspelling1 = add<Label>(QStringLiteral("Lblspelling1"));
+    Lblspelling1->moveTwips(960, 855, 375, 375);
+    Lblspelling1->setAlignment(Alignment::Center);
+    Lblspelling1->setBackStyle(BackStyle::Transparent);
+    Lblspelling1->setForeColor(0x000080FF);
+    Lblspelling1->setFontName(QStringLiteral("MS Sans Serif"));
+    Lblspelling1->setFontSize(13.5);
+    Lblspelling1->setFontBold(true);
+    Lblspelling1->setMouseTracking(true);
+    Lblspelling1->onMouseDown = [this](int button, int, double, double) { letterMouseDown(button); };
+    Lblspelling1->onMouseMove = [this](int, int, double, double) {
+        Tmrspelling1->setEnabled(false);
+        if (figures_)
+            figures_->paintDiamond(paletteBgr(lettercolour_));
+    };
+
+    Label5 = add<Label>(QStringLiteral("Label5"));
+    Label5->moveTwips(7980, 3209, 720, 240);
+    Label5->setCaption(QStringLiteral("About"));
+    Label5->setAlignment(Alignment::Center);
+    Label5->setBackStyle(BackStyle::Transparent);
+    Label5->setForeColor(0x0000FF00);
+    Label5->setFontName(QStringLiteral("Courier New"));
+    Label5->setFontSize(12);
+    Label5->setFontBold(true);
+    Label5->setFontItalic(true);
+    Label5->setMouseTracking(true);
+    Label5->onMouseDown = [this](int button, int, double, double) { aboutMouseDown(button); };
+    Label5->onMouseMove = [this](int, int, double, double) {
+        Tmrspelling1->setEnabled(false);
+        Label5->refresh();
+    };
+
+    Image1 = add<Image>(QStringLiteral("Image1"));
+    Image1->moveTwips(2760, 1320, 4335, 3855);
+    Image1->setStretch(true);
+    Image1->onClick = [this] { headClick(); };
+
+    Imgleft = add<Image>(QStringLiteral("Imgleft"));
+    Imgleft->moveTwips(-8, 0, 135, 6375);
+    Imgleft->setStretch(true);
+    Imgright = add<Image>(QStringLiteral("Imgright"));
+    Imgright->moveTwips(9368, 0, 135, 6255);
+    Imgright->setStretch(true);
+    Imgbottom = add<Image>(QStringLiteral("Imgbottom"));
+    Imgbottom->moveTwips(-8, 6300, 9495, 135);
+    Imgbottom->setStretch(true);
 
     Timer1 = add<Timer>(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     Timer1->onTimer = [this] { timer1Tick(); };
+    Tmrapproach = add<Timer>(QStringLiteral("Tmrapproach"));
+    Tmrapproach->setInterval(1000);
+    Tmrapproach->onTimer = [this] { tmrapproachTick(); };
+    Tmrspelling1 = add<Timer>(QStringLiteral("Tmrspelling1"));
+    Tmrspelling1->setInterval(1);
+    Tmrspelling1->onTimer = [this] { tmrspelling1Tick(); };
+    Timer3 = add<Timer>(QStringLiteral("Timer3"));
+    Timer3->setInterval(90);
+    Timer3->setEnabled(false);
+    Timer3->onTimer = [this] { timer3Tick(); };
     Tmrhide = add<Timer>(QStringLiteral("Tmrhide"));
     Tmrhide->setInterval(2000);
     Tmrhide->setEnabled(false);
     Tmrmusic = add<Timer>(QStringLiteral("Tmrmusic"));
     Tmrmusic->setInterval(10000);
     Tmrmusic->setEnabled(false);
+    Tmrmusic->onTimer = [] { mascot::tmrmusic(); };
 }
 
 void frmstartForm::onLoad()
 {
     myfocus = vbTrue;
+    titlebar_.GradientForm(this);
     setWidthTwips(9600);
     setHeightTwips(6780);
-    myfullscreen = registryboolean(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kScreenKey),
-                                                QLatin1String(kFullValue)));
-    fontname = registrytext(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kFontKey), QLatin1String(kFontValue)));
+
+    myfullscreen = settingBoolean(kScreenKey, kFullValue);
+    placewindow();
+    if (!geometry_.supported)
+        return; // the program has ended
+
+    fontname = setting(kFontKey, kFontValue);
     fontmean = registryfontmean(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kFontKey),
                                              QLatin1String(kFontMeanValue)));
-    fontbold = registryboolean(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kFontKey), QLatin1String(kBoldValue)));
+    fontbold = settingBoolean(kFontKey, kBoldValue);
+
+    const bool alongTopOrBottom =
+        myrelativeposition == QLatin1String("top") || myrelativeposition == QLatin1String("bottom");
+    const double f = alongTopOrBottom ? myhi : mywid;
+    Lblspelling1->setFontSize(14 * f);
+    Label5->setFontSize(12 * f);
+
+    shell::choosebackground(*this, geometry_, myfullscreen != vbFalse);
+    Lblspelling1->setFontName(QStringLiteral("VICTORIAN"));
+
+    lettercolour_ = 9;
     triescount = 0;
     hitscount = 0;
-    myvoice = registryboolean(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kPemmickKey),
-                                           QLatin1String(kVoiceValue)));
-    startmessage = registryboolean(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kStartupKey),
-                                                QLatin1String(kMessageValue)));
+
+    myvoice = settingBoolean(kPemmickKey, kVoiceValue);
+    startmessage = settingBoolean(kStartupKey, kMessageValue);
     if (!startmessage)
         heard = vbTrue;
-    musicfilename = registrytext(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kMusicKey),
-                                              QLatin1String(kMusicFileNameValue)));
+    musicfilename = setting(kMusicKey, kMusicFileNameValue);
     musicon = registrymusicon(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kMusicKey),
                                            QLatin1String(kMusicOnValue)));
     loadmascot();
+
     winleft = VbInt(leftTwips());
     wintop = VbInt(topTwips());
     winwidth = VbInt(widthTwips());
@@ -70,6 +191,35 @@ void frmstartForm::onLoad()
     if (registrysetupdestroy(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kDestroyKey),
                                           QLatin1String(kSetupDestroyValue))))
         destroyset = vbTrue;
+}
+
+// The place and size every window of the run takes, from the screen and its
+// taskbar; a screen of an unsupported height ends the program here.
+void frmstartForm::placewindow()
+{
+    QSize screen(800, 600);
+    QRect taskbar(0, 570, 800, 30);
+    if (Desktop *desktop = services().desktop) {
+        screen = desktop->screenSize();
+        taskbar = desktop->taskbarRect();
+    }
+    geometry_ = shell::windowgeometry(myfullscreen != vbFalse, screen, taskbar);
+    moveTwips(geometry_.left, geometry_.top, geometry_.width, geometry_.height);
+    if (!shell::checkscreen(screen.height())) {
+        geometry_.supported = false;
+        return;
+    }
+    taskbarwidth = geometry_.taskbarwidth;
+    taskbarheight = geometry_.taskbarheight;
+    mystandardtaskbar = geometry_.mystandardtaskbar;
+    myrelativeposition = geometry_.myrelativeposition;
+    myscreen = geometry_.myscreen;
+    mywid = geometry_.mywid;
+    myhi = geometry_.myhi;
+    if (mywid != 1.0f || myhi != 1.0f)
+        shell::rescalecontrols(*this, mywid, myhi);
+    figures_ = std::make_unique<shell::MenuFigures>(*this, *services().random);
+    figures_->setScale(mywid, myhi, myscreen != vbFalse);
 }
 
 // The mascot lives with the main menu for the whole run.
@@ -85,12 +235,36 @@ void frmstartForm::loadmascot()
 
 void frmstartForm::onActivate()
 {
+    if (windowStateVb() == FormWindowState::Normal)
+        moveTwips(winleft, wintop);
     myfocus = vbTrue;
     if (AgentService *agent = services().agent) {
         agent->stop();
         agent->hide();
     }
+    if (myfullscreen)
+        setTopmost(true);
+    if (!splashhasunloaded || !figures_)
+        return;
+    figures_->drawWhole();
+    Tmrspelling1->setEnabled(true);
 }
+
+void frmstartForm::onDeactivate()
+{
+    if (Tmrspelling1)
+        Tmrspelling1->setEnabled(false);
+    playrecording(media::files::nothing());
+}
+
+void frmstartForm::onLostFocus()
+{
+    ++lostfocuscount;
+    if (lostfocuscount > 1 && Tmrmusic)
+        Tmrmusic->setEnabled(false);
+}
+
+void frmstartForm::onResize() { shell::resizeclamp(*this); }
 
 void frmstartForm::unloadsplash()
 {
@@ -98,7 +272,153 @@ void frmstartForm::unloadsplash()
         frmsplash().unload();
 }
 
-void frmstartForm::onMouseMove(int, int, double, double) { unloadsplash(); }
+void frmstartForm::stopmusic()
+{
+    if (MediaPlayer *player = services().mediaPlayer)
+        player->Stop();
+}
+
+// Recordings cut off the one before.
+void frmstartForm::playrecording(const QString &programPath)
+{
+    if (SoundService *sound = services().sound)
+        sound->play(mediapath(programPath), SND_ASYNC);
+}
+
+void frmstartForm::leavefor(Form &window)
+{
+    Tmrmusic->setEnabled(false);
+    Timer1->setEnabled(false);
+    unloadsplash();
+    myfocus = vbFalse;
+    window.show();
+    hide();
+}
+
+void frmstartForm::endprogram()
+{
+    titlebar_.GradientReleaseForm();
+    if (AppControl *app = services().app)
+        app->end();
+}
+
+void frmstartForm::onMouseDown(int button, int, double x, double y)
+{
+    if (!figures_)
+        return;
+    const bool left = button == vbLeftButton;
+    switch (figures_->figureAt(x, y)) {
+    case MenuFigure::Rings:
+        heard = vbTrue;
+        if (!left)
+            playrecording(media::files::frmstartRecording(QStringLiteral("destroy")));
+        else if (!destroyset)
+            playrecording(media::files::frmstartRecording(QStringLiteral("setupdestroy")));
+        // With the spared windows recorded, closing other programs joins here.
+        break;
+    case MenuFigure::Beads:
+        heard = vbTrue;
+        stopmusic();
+        if (!left)
+            playrecording(media::files::frmstartRecording(QStringLiteral("mactivities")));
+        // The More Activities hub joins here.
+        break;
+    case MenuFigure::BoxTracer:
+        heard = vbTrue;
+        stopmusic();
+        if (!left)
+            playrecording(media::files::frmstartRecording(QStringLiteral("Familiarise")));
+        // The familiarise activity joins here.
+        break;
+    case MenuFigure::Hourglass:
+        if (left) {
+            endprogram();
+            return;
+        }
+        heard = vbTrue;
+        stopmusic();
+        playrecording(media::files::frmstartRecording(QStringLiteral("bye")));
+        break;
+    case MenuFigure::None:
+        break;
+    }
+}
+
+void frmstartForm::onMouseMove(int, int, double x, double y)
+{
+    unloadsplash();
+    if (!figures_ || !Tmrspelling1)
+        return;
+    const MenuFigure figure = figures_->figureAt(x, y);
+    if (figure == MenuFigure::None) {
+        Tmrspelling1->setEnabled(true);
+        return;
+    }
+    Tmrspelling1->setEnabled(false);
+    figures_->paintWhole(figure, paletteBgr(lettercolour_));
+}
+
+void frmstartForm::letterMouseDown(int button)
+{
+    heard = vbTrue;
+    stopmusic();
+    if (button != vbLeftButton) {
+        playrecording(media::files::frmstartRecording(QStringLiteral("spelling1")));
+        return;
+    }
+    // The first activity joins here.
+}
+
+void frmstartForm::aboutMouseDown(int button)
+{
+    heard = vbTrue;
+    stopmusic();
+    if (button != vbLeftButton) {
+        playrecording(media::promptRecording(QStringLiteral("about")));
+        return;
+    }
+    Timer1->setEnabled(false);
+    unloadsplash();
+    Tmrmusic->setEnabled(false);
+    // The about window joins here (the main menu keeps its focus flag).
+}
+
+void frmstartForm::headClick()
+{
+    heard = vbTrue;
+    stopmusic();
+    playrecording(media::files::frmstartRecording(QStringLiteral("frmstart image1 click")));
+}
+
+// One tick of the figures. A failure inside a tick ends that tick only.
+void frmstartForm::tmrspelling1Tick()
+{
+    if (!figures_)
+        return;
+    try {
+        figures_->diamondstep([this] { return figures_->randomPaletteColour(); }, [this] { changeletter(); });
+        figures_->tickFigures();
+    } catch (...) {
+    }
+}
+
+// After a whole diamond the letter moves on: "A" to "Z", "a" to "z", "A"
+// again, each in the next of the colours 10 to 15.
+void frmstartForm::changeletter()
+{
+    const QString shown = Lblspelling1->caption();
+    if (shown.isEmpty()) {
+        Lblspelling1->setCaption(QStringLiteral("A"));
+    } else {
+        alpha sequencer;
+        sequencer.setMode(1);
+        sequencer.setCurrentletter(shown);
+        Lblspelling1->setCaption(sequencer.newletter());
+    }
+    lettercolour_ = lettercolour_ >= 15 ? 10 : lettercolour_ + 1;
+    Lblspelling1->setForeColor(paletteBgr(lettercolour_));
+    Lblspelling1->refresh();
+}
 
 // Slides the splash off to the right from the 8th to the 20th tick and
 // unloads it at the 22nd; the timer has no more to do after that, so it
@@ -112,4 +432,35 @@ void frmstartForm::timer1Tick()
         unloadsplash();
         Timer1->setEnabled(false);
     }
+}
+
+// The head comes nearer in three pictures, then the introductory message
+// plays (unless something was clicked) and the head starts to sway.
+void frmstartForm::tmrapproachTick()
+{
+    ++approachticks_;
+    switch (approachticks_) {
+    case 3: Image1->setPicture(headpicture(mediapath(media::files::art(QStringLiteral("aprh1.bmp"))))); break;
+    case 4: Image1->setPicture(headpicture(mediapath(media::files::art(QStringLiteral("aprh2.bmp"))))); break;
+    case 5: Image1->setPicture(headpicture(mediapath(media::files::art(QStringLiteral("aprh3.bmp"))))); break;
+    case 6: Image1->setPicture(headpicture(mediapath(media::files::art(QStringLiteral("head(0).bmp"))))); break;
+    case 7:
+        if (!heard)
+            playrecording(myvoice ? media::files::startIntroMascot() : media::files::startIntroHuman());
+        Timer3->setEnabled(true);
+        Tmrapproach->setEnabled(false);
+        break;
+    default: break;
+    }
+}
+
+// Frames 1, 2, 3, 4, 3, ... -4, -3, ... for the rest of the run.
+void frmstartForm::timer3Tick()
+{
+    headframe_ += headdown_ ? -1 : 1;
+    Image1->setPicture(headpicture(mediapath(media::headFrame(headframe_))));
+    if (!headdown_ && headframe_ == 4)
+        headdown_ = true;
+    else if (headdown_ && headframe_ == -4)
+        headdown_ = false;
 }

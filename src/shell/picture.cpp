@@ -2,6 +2,8 @@
 
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
+#include "shell/medianames.h"
+#include "shell/mediaroot.h"
 
 #include <QImageReader>
 
@@ -15,4 +17,15 @@ QPixmap loadpicture(const QString &programPath)
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QPixmap mascoticon()
+{
+    static QPixmap icon;
+    if (icon.isNull()) {
+        const QPixmap head = loadpicture(mediapath(media::files::art(QStringLiteral("head(0).bmp"))));
+        if (!head.isNull())
+            icon = head.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return icon;
 }

@@ -6,3 +6,7 @@
 #include <QString>
 
 QPixmap loadpicture(const QString &programPath);
+
+// The windows' icon and drag pointer: the mascot's head, 32 x 32, from the
+// media tree (empty until the media root is known).
+QPixmap mascoticon();

@@ -10,7 +10,9 @@
 
 namespace testing_support {
 
-AppFixture::AppFixture(QSize screen) : screen_(screen) {}
+AppFixture::AppFixture(QSize screen) { desktopSettings_.screen = screen; }
+
+AppFixture::AppFixture(const platform::DesktopSettings &desktopSettings) : desktopSettings_(desktopSettings) {}
 
 void AppFixture::SetUp()
 {
@@ -23,9 +25,7 @@ void AppFixture::SetUp()
     s.store = &store;
     s.drives = drives.get();
     platform::installServices(s);
-    platform::DesktopSettings ds;
-    ds.screen = screen_;
-    desktop = std::make_unique<platform::Desktop>(ds);
+    desktop = std::make_unique<platform::Desktop>(desktopSettings_);
     platform::services().desktop = desktop.get();
     mediaroot.clear();
 }

@@ -23,6 +23,8 @@ namespace testing_support {
 class AppFixture : public ::testing::Test {
 protected:
     explicit AppFixture(QSize screen = QSize(800, 600));
+    // A desktop of another shape (taskbar edge and thickness).
+    explicit AppFixture(const platform::DesktopSettings &desktopSettings);
     void SetUp() override;
     void TearDown() override;
 
@@ -44,7 +46,7 @@ protected:
     std::unique_ptr<platform::Desktop> desktop;
 
 private:
-    QSize screen_;
+    platform::DesktopSettings desktopSettings_;
     QTemporaryDir cd_;
 };
 
