@@ -37,7 +37,8 @@ void setstrip(Image *strip, const QString &pictureName)
 
 bool sidetaskbar(const ScreenGeometry &g, bool fullscreen)
 {
-    return fullscreen || g.myrelativeposition == QLatin1String("left") || g.myrelativeposition == QLatin1String("right");
+    return fullscreen || g.myrelativeposition == QLatin1String("left")
+           || g.myrelativeposition == QLatin1String("right");
 }
 
 // Full screen, or a taskbar other than the standard one: the plain
@@ -119,13 +120,13 @@ void copybackground(const Form &menu, Form &window)
         Image *to = picturecontrol(window, QLatin1String(name));
         if (!from || !to)
             continue;
+        // The side strips keep the window's own tops; the bottom one lies where the menu's does.
+        const bool bottom = qstrcmp(name, "Imgbottom") == 0;
         to->setStretch(true);
         to->setPicture(from->picture());
-        to->moveTwips(from->leftTwips(), to->topTwips(), from->widthTwips(), from->heightTwips());
+        to->moveTwips(from->leftTwips(), bottom ? from->topTwips() : to->topTwips(), from->widthTwips(),
+                      from->heightTwips());
     }
-    const Image *menuBottom = picturecontrol(menu, QStringLiteral("Imgbottom"));
-    if (Image *bottom = picturecontrol(window, QStringLiteral("Imgbottom")); bottom && menuBottom)
-        bottom->setTopTwips(menuBottom->topTwips());
 }
 
 } // namespace shell

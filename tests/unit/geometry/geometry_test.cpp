@@ -25,7 +25,8 @@ namespace {
 // A window with the main menu's picture and border controls at their design places.
 class MenuLike : public Form {
 public:
-    explicit MenuLike(const QString &name = QStringLiteral("frmmenu"), const QString &bottomName = QStringLiteral("Imgbottom"))
+    explicit MenuLike(const QString &name = QStringLiteral("frmmenu"),
+                      const QString &bottomName = QStringLiteral("Imgbottom"))
         : Form(name), bottomName_(bottomName)
     {
     }
