@@ -16,6 +16,8 @@
 #include "platform/forms/timer.h"
 #include "platform/media/mediaplayer.h"
 
+#include <QApplication>
+
 using namespace testing_support;
 using platform::vbFalse;
 using platform::vbTrue;
@@ -38,6 +40,8 @@ protected:
         platform::services().agent = &agent;
         registerCdDrive();
         putMarker();
+        desktop->showHost();
+        QApplication::setActiveWindow(desktop->host());
     }
     // Starts the program and lets the splash hand over to the main menu.
     frmstartForm &start()
@@ -72,7 +76,6 @@ TEST_F(MainMenuTest, HotRegionsHaveStrictBorders)
 {
     auto &menu = start();
     const shell::MenuFigures &f = *menu.figures();
-    const double X = kUnitX * menu.mywid, Y = kUnitY * menu.myhi;
     struct Case {
         double x, y;
         MenuFigure expected;
@@ -85,7 +88,7 @@ TEST_F(MainMenuTest, HotRegionsHaveStrictBorders)
         {1046, 524, MenuFigure::None},      {600, 300, MenuFigure::None},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(f.figureAt(c.x * X, c.y * Y), c.expected) << c.x << "," << c.y;
+        EXPECT_EQ(f.figureAt(c.x * kUnitX * menu.mywid, c.y * kUnitY * menu.myhi), c.expected) << c.x << "," << c.y;
 }
 
 TEST_F(MainMenuTest, HourglassLeftClickEndsRightClickSaysBye)
@@ -217,6 +220,8 @@ TEST_F(MainMenuTest, ClickingBeforeTheSeventhSecondSilencesTheIntroduction)
 TEST_F(MainMenuTest, LosingTheFocusTwiceStopsTheMusicTimer)
 {
     auto &menu = start();
+    clock.advanceMs(3000); // the splash has gone: the main menu is in front
+    ASSERT_TRUE(menu.isActiveForm());
     menu.lostfocuscount = 1;
     menu.Tmrmusic->setEnabled(true);
     sound.clear();
