@@ -145,10 +145,16 @@ void Image::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (!picture_.isNull()) {
-        if (stretch_)
-            p.drawPixmap(rect(), picture_);
-        else
+        if (stretch_) {
+            // Scaled once per picture and size, not at every repaint.
+            if (scaled_.size() != size() || scaledFrom_ != picture_.cacheKey()) {
+                scaled_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                scaledFrom_ = picture_.cacheKey();
+            }
+            p.drawPixmap(0, 0, scaled_);
+        } else {
             p.drawPixmap(0, 0, picture_);
+        }
     }
     if (borderStyle_ == BorderStyle::FixedSingle)
         drawSingleBorder(p, rect());

@@ -71,6 +71,8 @@ protected:
 private:
     QPixmap picture_;
     bool stretch_ = false;
+    QPixmap scaled_;
+    qint64 scaledFrom_ = 0;
     BorderStyle borderStyle_ = BorderStyle::None;
 };
 

@@ -571,6 +571,12 @@ QPen drawingPen(const QColor &c, int width)
 }
 } // namespace
 
+void Form::dirty(const QRectF &pixels)
+{
+    const int m = drawWidth_ + 1;
+    client_->update(pixels.toAlignedRect().adjusted(-m, -m, m, m));
+}
+
 void Form::pset(double x, double y, std::optional<std::uint32_t> color)
 {
     ensureCanvas();
@@ -589,7 +595,7 @@ void Form::pset(double x, double y, std::optional<std::uint32_t> color)
     }
     currentX_ = x;
     currentY_ = y;
-    client_->update();
+    dirty(QRectF(p, QSizeF(1, 1)));
 }
 
 void Form::line(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> color, LineKind kind)
@@ -616,7 +622,7 @@ void Form::line(double x1, double y1, double x2, double y2, std::optional<std::u
     }
     currentX_ = x2;
     currentY_ = y2;
-    client_->update();
+    dirty(QRectF(a, b).normalized());
 }
 
 void Form::circle(double x, double y, double radius, std::optional<std::uint32_t> color,
@@ -639,7 +645,7 @@ void Form::circle(double x, double y, double radius, std::optional<std::uint32_t
     currentY_ = y;
     if (!start && !end) {
         p.drawEllipse(box);
-        client_->update();
+        dirty(box);
         return;
     }
     constexpr double twoPi = 2 * std::numbers::pi;
@@ -663,7 +669,7 @@ void Form::circle(double x, double y, double radius, std::optional<std::uint32_t
         p.drawLine(centre, pointAt(s));
     if (eLine)
         p.drawLine(centre, pointAt(e));
-    client_->update();
+    dirty(box);
 }
 
 void Form::cls()

@@ -268,6 +268,8 @@ private:
     void destroyControls();
     void ensureCanvas();
     QPointF toPixels(double x, double y) const;
+    // Repaints only what a drawing call touched (client pixels).
+    void dirty(const QRectF &pixels);
     QColor colorOr(std::optional<std::uint32_t> c) const;
     void layoutClient();
     WindowManager *manager() const;
