@@ -5,6 +5,11 @@
 // "oxel files\shared\<stem>.wav" as soon as the mascot's audio channel is
 // free. Each window that speaks holds one SpokenPrompts with its playback
 // kind; the window's voice timer belongs to the window.
+//
+// The voice timer is a control of the window, so it dies when the window
+// unloads (a waiting recording then never plays) and createTimer() makes a
+// fresh one at every load. Between the two, say() still does everything it
+// can without the timer: the prelude, the animation and the speech.
 
 #include "platform/core/vb.h"
 
@@ -23,8 +28,8 @@ namespace mascot {
 
 struct Prompt {
     QString animation;
-    QStringList lines;
-    QString stem;
+    QStringList lines;  // spoken in order by the synthetic voice
+    QString stem;       // the recording in human-voice mode
 };
 
 enum class PlaybackKind {
@@ -33,20 +38,36 @@ enum class PlaybackKind {
     Pause     // Tmradiocount: the window pauses until its end count (radiocount)
 };
 
+// Free 100 ms ticks a counting window waits before its recording starts.
+inline constexpr int kCountingTicks = 16;
+
 // The navigation controls the mascot explains on a right click.
 enum class NavControl { Sequential, Random, Back, Start };
 Prompt navigationprompt(NavControl control);
 // The same in every window: "go to the listen and speak window".
 Prompt gotolistenprompt();
 
+// Whether prompts are spoken by the synthetic voice (the main menu's
+// `myvoice` is anything but False).
+bool syntheticvoice();
+
 class SpokenPrompts {
 public:
+    // `endCount` is the pause kind's number of free ticks (15, 12 or 10);
+    // the other kinds ignore it.
     SpokenPrompts(platform::Form &window, PlaybackKind kind, int endCount = 0);
+    ~SpokenPrompts();
+    SpokenPrompts(const SpokenPrompts &) = delete;
+    SpokenPrompts &operator=(const SpokenPrompts &) = delete;
 
     // Makes the window's voice timer (Tmrvoice, or Tmradiocount for the
-    // pause kind; 100 ms, disabled); call from the window's createControls().
+    // pause kind; 100 ms, disabled); call from the window's createControls()
+    // at every load.
     void createTimer();
+    // Null while the window is not loaded.
     platform::Timer *timer() const;
+    PlaybackKind kind() const { return kind_; }
+    int endCount() const { return endCount_; }
 
     // The window's busy guard: while it holds, say() does nothing at all.
     std::function<bool()> busy;
@@ -73,6 +94,14 @@ public:
 
 private:
     void tick();
+    void plainTick();
+    void countingTick();
+    void pauseTick();
+    void startPause();
+    void endPause();
+    void playStem();
+    void enableTimer(bool on);
+
     platform::Form &window_;
     PlaybackKind kind_;
     int endCount_;

@@ -1,0 +1,225 @@
+#include "mascot/prompts.h"
+
+#include "platform/agent/agentservice.h"
+#include "platform/core/services.h"
+#include "platform/forms/form.h"
+#include "platform/forms/timer.h"
+#include "platform/sound/soundservice.h"
+#include "shell/frmstart.h"
+#include "shell/medianames.h"
+#include "shell/mediaroot.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace mascot {
+
+namespace {
+
+constexpr int kVoiceIntervalMs = 100;
+
+void playAsync(const QString &relative)
+{
+    if (SoundService *sound = services().sound)
+        sound->play(mediapath(relative), SND_ASYNC);
+}
+
+// The mascot's audio channel is free only when the service says so; with no
+// service it never is, as with no usable audio output.
+bool channelFree()
+{
+    AgentService *agent = services().agent;
+    return agent && agent->audioOutputStatus() == kAudioFree;
+}
+
+} // namespace
+
+Prompt navigationprompt(NavControl control)
+{
+    switch (control) {
+    case NavControl::Sequential:
+        return {QStringLiteral("sequential"),
+                {QStringLiteral("click the left button on your mouse to learn the letters in order")},
+                QStringLiteral("Left sequential")};
+    case NavControl::Random:
+        return {QStringLiteral("random"),
+                {QStringLiteral("click the left button on your mouse to learn the letters higgledy piggledy")},
+                QStringLiteral("leftrandom")};
+    case NavControl::Back:
+        return {QStringLiteral("back"), {QStringLiteral("click the left button on your mouse to go back")},
+                QStringLiteral("leftback")};
+    case NavControl::Start:
+        return {QStringLiteral("potplant"), {QStringLiteral("click the left button on your mouse to go to the start")},
+                QStringLiteral("leftstart")};
+    }
+    return {};
+}
+
+Prompt gotolistenprompt()
+{
+    return {QStringLiteral("gotolisten"), {QStringLiteral("go to the listen and speak window")},
+            QStringLiteral("listenspeak")};
+}
+
+bool syntheticvoice() { return frmstart().myvoice != vbFalse; }
+
+SpokenPrompts::SpokenPrompts(Form &window, PlaybackKind kind, int endCount)
+    : window_(window), kind_(kind), endCount_(kind == PlaybackKind::Pause ? std::max(1, endCount) : endCount)
+{
+}
+
+// The timer is the window's and may outlive this object while the window
+// is being destroyed; it must not call back into it.
+SpokenPrompts::~SpokenPrompts()
+{
+    if (timer_) {
+        timer_->setEnabled(false);
+        timer_->onTimer = nullptr;
+    }
+}
+
+void SpokenPrompts::createTimer()
+{
+    const QString name = kind_ == PlaybackKind::Pause ? QStringLiteral("Tmradiocount") : QStringLiteral("Tmrvoice");
+    timer_ = window_.add<Timer>(name);
+    timer_->setEnabled(false); // before the interval, so it never starts
+    timer_->setInterval(kVoiceIntervalMs);
+    timer_->onTimer = [this] { tick(); };
+}
+
+Timer *SpokenPrompts::timer() const { return timer_.data(); }
+
+void SpokenPrompts::enableTimer(bool on)
+{
+    if (timer_)
+        timer_->setEnabled(on);
+}
+
+void SpokenPrompts::say(const Prompt &prompt, const std::function<void()> &extra)
+{
+    if (busy && busy())
+        return;
+
+    playAsync(media::files::nothing());
+    AgentService *agent = services().agent;
+    if (agent)
+        agent->stop();
+    cancelwaiting();
+
+    if (agent)
+        agent->play(prompt.animation);
+
+    if (syntheticvoice()) {
+        if (agent)
+            for (const QString &line : prompt.lines)
+                agent->speak(line);
+    } else {
+        voicestem = prompt.stem;
+        if (kind_ != PlaybackKind::Pause)
+            enableTimer(true);
+    }
+
+    if (extra)
+        extra();
+}
+
+void SpokenPrompts::cancelwaiting()
+{
+    switch (kind_) {
+    case PlaybackKind::Plain:
+        enableTimer(false);
+        break;
+    case PlaybackKind::Counting:
+        enableTimer(false);
+        voicecount = 0;
+        break;
+    case PlaybackKind::Pause:
+        startPause();
+        break;
+    }
+}
+
+void SpokenPrompts::startPause()
+{
+    AgentService *agent = services().agent;
+    if (agent)
+        agent->hide(true);
+    radiocount = 0;
+    enableTimer(true);
+    voicestem.clear();
+    if (hidePicture)
+        hidePicture();
+    if (placeAtHome)
+        placeAtHome();
+    if (agent) {
+        agent->setTop(agent->top() + speakingOffset);
+        agent->show(true);
+    }
+}
+
+void SpokenPrompts::endPause()
+{
+    radiocount = 0;
+    if (placeAtHome)
+        placeAtHome();
+    enableTimer(false);
+    if (showPicture)
+        showPicture();
+}
+
+void SpokenPrompts::playStem() { playAsync(media::promptRecording(voicestem)); }
+
+void SpokenPrompts::tick()
+{
+    switch (kind_) {
+    case PlaybackKind::Plain:
+        plainTick();
+        break;
+    case PlaybackKind::Counting:
+        countingTick();
+        break;
+    case PlaybackKind::Pause:
+        pauseTick();
+        break;
+    }
+}
+
+void SpokenPrompts::plainTick()
+{
+    if (!channelFree())
+        return;
+    playStem();
+    enableTimer(false);
+}
+
+void SpokenPrompts::countingTick()
+{
+    if (!channelFree())
+        return;
+    ++voicecount;
+    if (voicecount < kCountingTicks)
+        return;
+    playStem();
+    enableTimer(false);
+    if (afterRecording)
+        afterRecording();
+}
+
+// Counts free ticks whether or not a recording plays: the sound service
+// does not occupy the mascot's channel, so the pause has a fixed length
+// once the mascot is silent.
+void SpokenPrompts::pauseTick()
+{
+    if (channelFree()) {
+        if (!voicestem.isEmpty()) {
+            playStem();
+            voicestem.clear();
+        }
+        ++radiocount;
+    }
+    if (radiocount >= endCount_)
+        endPause();
+}
+
+} // namespace mascot
