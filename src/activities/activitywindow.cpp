@@ -116,7 +116,7 @@ QPoint ActivityWindow::homespot(const HomeSpot &k, bool screen800, double left, 
 void ActivityWindow::playasync(const QString &relative)
 {
     if (SoundService *sound = services().sound)
-        sound->play(mediapath(relative), SND_ASYNC | SND_NODEFAULT);
+        sound->play(mediapath(relative), SND_ASYNC);
 }
 
 void ActivityWindow::playnothing() { playasync(media::files::nothing()); }
