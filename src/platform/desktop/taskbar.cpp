@@ -87,7 +87,7 @@ bool Taskbar::eventFilter(QObject *watched, QEvent *event)
 
 void Taskbar::refresh()
 {
-    QList<Form *> forms = wm_->visibleForms();
+    QList<Form *> forms = wm_->taskbarForms();
     forms.removeIf([](Form *f) { return !f->showInTaskbar(); });
     while (windowButtons_.size() > forms.size()) {
         // Later: the change may come from a click on this very button.
@@ -103,8 +103,13 @@ void Taskbar::refresh()
         b->show();
         windowButtons_.append(b);
         connect(b, &QToolButton::clicked, this, [this, b] {
-            if (auto *f = b->property("form").value<QObject *>(); f && qobject_cast<Form *>(f))
-                wm_->activate(static_cast<Form *>(f));
+            auto *f = qobject_cast<Form *>(b->property("form").value<QObject *>());
+            if (!f)
+                return;
+            if (f->isMinimizedToTaskbar())
+                f->restoreFromTaskbar();
+            else
+                wm_->activate(f);
         });
     }
     for (int i = 0; i < forms.size(); ++i) {

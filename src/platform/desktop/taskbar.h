@@ -1,6 +1,7 @@
 #pragma once
-// The taskbar of the virtual screen: one button per visible window of the
-// program (pressed for the active one; a click activates the window) and a
+// The taskbar of the virtual screen: one button per visible or minimised
+// window of the program (pressed for the active one; a click activates the
+// window or restores a minimised one) and a
 // tray of small icons that other services add (the mascot's show / hide).
 
 #include <QPixmap>

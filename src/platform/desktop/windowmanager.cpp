@@ -53,6 +53,15 @@ QList<Form *> WindowManager::visibleForms() const
     return out;
 }
 
+QList<Form *> WindowManager::taskbarForms() const
+{
+    QList<Form *> out;
+    for (Form *f : zOrder())
+        if (!f->isHidden() || f->isMinimizedToTaskbar())
+            out.append(f);
+    return out;
+}
+
 void WindowManager::bringToFront(Form *f)
 {
     order_.removeAll(QPointer<Form>(f));

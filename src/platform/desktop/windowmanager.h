@@ -45,6 +45,8 @@ public:
     // Managed windows, bottom to top.
     QList<Form *> zOrder() const;
     QList<Form *> visibleForms() const;
+    // The windows the taskbar lists: the shown ones and the minimised ones.
+    QList<Form *> taskbarForms() const;
 
     void setTaskbar(QWidget *taskbar) { taskbar_ = taskbar; }
 

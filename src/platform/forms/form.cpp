@@ -8,6 +8,7 @@
 #include "platform/forms/timer.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -120,9 +121,13 @@ bool Form::unload()
         return false;
     loaded_ = false;
     const bool wasShown = !isHidden();
+    const bool wasIconic = iconic_;
+    iconic_ = false;
     QWidget::setVisible(false);
     if (WindowManager *wm = manager(); wm && wasShown)
         wm->unloaded(this);
+    else if (wm && wasIconic)
+        wm->hidden(this); // drops its taskbar entry
     destroyControls();
     canvas_ = QImage();
     currentX_ = currentY_ = 0;
@@ -137,6 +142,12 @@ void Form::setVisible(bool visible)
             load();
         if (!loaded_)
             return; // unloaded by its own Load event
+        if (windowState_ == FormWindowState::Minimized) {
+            // Showing a minimised window restores it.
+            iconic_ = true;
+            setWindowStateVb(restoreState_);
+            return;
+        }
         const bool activate = !testAttribute(Qt::WA_ShowWithoutActivating);
         QWidget::setVisible(true);
         if (WindowManager *wm = manager())
@@ -144,7 +155,8 @@ void Form::setVisible(bool visible)
         else if (activate)
             fireActivate();
     } else {
-        const bool wasShown = !isHidden();
+        const bool wasShown = !isHidden() || iconic_;
+        iconic_ = false;
         QWidget::setVisible(false);
         if (WindowManager *wm = manager(); wm && wasShown)
             wm->hidden(this);
@@ -301,9 +313,18 @@ void Form::setWindowStateVb(FormWindowState state)
         return;
     if (windowState_ == FormWindowState::Normal)
         normalGeometry_ = geometry();
+    const FormWindowState previous = windowState_;
     windowState_ = state;
     const QSize before = size();
-    if (state == FormWindowState::Normal) {
+    if (state == FormWindowState::Minimized) {
+        restoreState_ = previous;
+        if (!isHidden()) {
+            iconic_ = true;
+            QWidget::setVisible(false);
+            if (WindowManager *wm = manager())
+                wm->hidden(this);
+        }
+    } else if (state == FormWindowState::Normal) {
         setGeometry(normalGeometry_);
     } else if (state == FormWindowState::Maximized && parentWidget()) {
         // The work area: the screen less the taskbar when it is shown.
@@ -325,8 +346,20 @@ void Form::setWindowStateVb(FormWindowState state)
         }
         setGeometry(area);
     }
+    if (previous == FormWindowState::Minimized && iconic_) {
+        iconic_ = false;
+        QWidget::setVisible(true);
+        if (WindowManager *wm = manager())
+            wm->shown(this, true);
+    }
     if (size() == before && loaded_ && !loading_)
         onResize();
+}
+
+void Form::restoreFromTaskbar()
+{
+    if (iconic_)
+        setWindowStateVb(restoreState_);
 }
 
 double Form::scaleWidth() const { return client_->width() * unitsPerPixel(); }
@@ -374,85 +407,13 @@ void Form::setShowInTaskbar(bool on)
         wm->restack();
 }
 
-// ---- Caption bar
-
-void Form::setCaptionBar(bool on, int heightPixels)
-{
-    captionBar_ = on;
-    captionHeight_ = std::max(1, heightPixels);
-    layoutClient();
-    update();
-}
-
-QRect Form::captionRect() const { return QRect(0, 0, width(), captionHeight()); }
-
-void Form::setControlBox(bool on)
-{
-    controlBox_ = on;
-    update(captionRect());
-}
-
-void Form::captionActivation(bool active)
-{
-    if (onCaptionActivation) {
-        auto h = onCaptionActivation;
-        h(active);
-    }
-    if (captionBar_)
-        update(captionRect());
-}
-
-QRect Form::closeBoxRect() const
-{
-    if (!captionBar_ || !controlBox_)
-        return QRect();
-    const int side = std::max(8, captionHeight_ - 4);
-    return QRect(width() - side - 2, (captionHeight_ - side) / 2, side, side);
-}
-
-void Form::paintCaptionBar(QPainter &p, const QRect &bar, bool active)
-{
-    p.fillRect(bar, active ? QColor(0, 0, 128) : QColor(128, 128, 128));
-    int textLeft = 4;
-    if (!icon_.isNull()) {
-        const int side = bar.height() - 2;
-        p.drawPixmap(QRect(1, 1, side, side), icon_);
-        textLeft = side + 4;
-    }
-    p.setPen(active ? Qt::white : QColor(192, 192, 192));
-    const int textRight = controlBox_ ? closeBoxRect().left() - 4 : bar.width() - 4;
-    const QRect textRect(textLeft, 0, textRight - textLeft, bar.height());
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-               p.fontMetrics().elidedText(caption().trimmed(), Qt::ElideRight, textRect.width()));
-    const QRect box = closeBoxRect();
-    if (box.isEmpty())
-        return;
-    p.fillRect(box, QColor(192, 192, 192));
-    p.setPen(Qt::black);
-    p.drawLine(box.topLeft() + QPoint(3, 3), box.bottomRight() - QPoint(3, 3));
-    p.drawLine(box.topRight() + QPoint(-3, 3), box.bottomLeft() + QPoint(3, -3));
-}
-
-void Form::paintEvent(QPaintEvent *)
-{
-    if (!captionBar_)
-        return;
-    QPainter p(this);
-    if (captionPainter) {
-        auto painter = captionPainter;
-        painter(p, captionRect(), isActiveForm());
-    } else {
-        paintCaptionBar(p, captionRect(), isActiveForm());
-    }
-}
-
 // ---- Mouse and keys
 
 void Form::mousePressEvent(QMouseEvent *e)
 {
     // Only the caption bar is the form's own; the rest is the client area.
-    if (closeBoxRect().contains(e->position().toPoint())) {
-        closePressed_ = e->button() == Qt::LeftButton;
+    if (const CaptionBox box = captionBoxAt(e->position().toPoint()); box != CaptionBox::None) {
+        pressedBox_ = e->button() == Qt::LeftButton ? box : CaptionBox::None;
         return;
     }
     if (e->button() == Qt::LeftButton && parentWidget()) {
@@ -470,10 +431,11 @@ void Form::mouseMoveEvent(QMouseEvent *e)
 void Form::mouseReleaseEvent(QMouseEvent *e)
 {
     moving_ = false;
-    if (closePressed_ && e->button() == Qt::LeftButton) {
-        closePressed_ = false;
-        if (closeBoxRect().contains(e->position().toPoint()))
-            onCloseRequest();
+    if (pressedBox_ != CaptionBox::None && e->button() == Qt::LeftButton) {
+        const CaptionBox box = pressedBox_;
+        pressedBox_ = CaptionBox::None;
+        if (captionBoxAt(e->position().toPoint()) == box)
+            clickCaptionBox(box);
     }
 }
 

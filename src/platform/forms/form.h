@@ -90,8 +90,13 @@ public:
     void moveTwips(double left, double top, double width = -1, double height = -1);
     // Changing the state fires Resize (also when the size stays); the
     // normal place is kept while the window is maximised.
+    // Minimising a shown window hides it to its taskbar entry (it is then
+    // hidden but keeps its entry); restoring, a click on the entry or
+    // showing it again brings it back in the state it had before.
     FormWindowState windowStateVb() const { return windowState_; }
     void setWindowStateVb(FormWindowState state);
+    bool isMinimizedToTaskbar() const { return iconic_; }
+    void restoreFromTaskbar();
     ScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(ScaleMode m) { scaleMode_ = m; }
     // Client area in scale units.
@@ -129,13 +134,31 @@ public:
     void setCaptionBar(bool on, int heightPixels = 18);
     int captionHeight() const { return captionBar_ ? captionHeight_ : 0; }
     QRect captionRect() const;
+    bool hasCaptionBar() const { return captionBar_; }
+    // The caption buttons sit in square cells as wide as the bar is high,
+    // from the right edge: close, maximise, minimise.
+    int captionButtonWidth() const { return captionHeight(); }
+    int captionButtonHeight() const { return captionHeight(); }
     // The close box (empty without a caption bar or without a control box).
     QRect closeBoxRect() const;
+    // The minimise and maximise boxes: both are shown, one of them greyed,
+    // when the window has either (and a control box), as the desktop the
+    // program was written for did.
+    QRect minBoxRect() const;
+    QRect maxBoxRect() const;
     void setControlBox(bool on);
     bool controlBox() const { return controlBox_; }
+    // MinButton / MaxButton: whether the window has a minimise or maximise
+    // box. A click on the minimise box minimises the window to its taskbar
+    // entry; on the maximise box it maximises or restores it.
+    void setMinButton(bool on);
+    bool minButton() const { return minButton_; }
+    void setMaxButton(bool on);
+    bool maxButton() const { return maxButton_; }
     // Something outside the window (a title bar painter) may paint the
     // caption instead of paintCaptionBar(), and hear when the window's
-    // activation changes (before the caption is repainted).
+    // activation changes (before the caption is repainted). The caption
+    // buttons are drawn after the painter, over whatever it painted.
     std::function<void(QPainter &p, const QRect &bar, bool active)> captionPainter;
     std::function<void(bool active)> onCaptionActivation;
 
@@ -211,7 +234,7 @@ protected:
     }
     // The close box of the drawn caption bar was clicked: unloads by default.
     virtual void onCloseRequest() { unload(); }
-    // Paints the caption bar; the default is a plain bar with the caption and a close box.
+    // Paints the caption bar; the default is a plain bar with the icon and the caption.
     virtual void paintCaptionBar(QPainter &p, const QRect &bar, bool active);
 
     void paintEvent(QPaintEvent *e) override;
@@ -248,6 +271,12 @@ private:
     QColor colorOr(std::optional<std::uint32_t> c) const;
     void layoutClient();
     WindowManager *manager() const;
+    // The caption buttons, drawn over the painted caption.
+    void paintCaptionButtons(QPainter &p);
+    // Which caption box a press landed in, and what a click on it does.
+    enum class CaptionBox { None, Close, Min, Max };
+    CaptionBox captionBoxAt(QPoint px) const;
+    void clickCaptionBox(CaptionBox box);
 
     QWidget *client_ = nullptr;
     QList<QPointer<QObject>> controls_;
@@ -260,6 +289,8 @@ private:
     QPixmap mouseIcon_;
     bool captionBar_ = false;
     bool controlBox_ = true;
+    bool minButton_ = false;
+    bool maxButton_ = false;
     bool showInTaskbar_ = true;
     int captionHeight_ = 18;
     QPixmap icon_, picture_;
@@ -271,6 +302,10 @@ private:
     int drawWidth_ = 1;
     ScaleMode scaleMode_ = ScaleMode::Twips;
     FormWindowState windowState_ = FormWindowState::Normal;
+    // The state a minimised window returns to, and whether it sits on the
+    // taskbar only.
+    FormWindowState restoreState_ = FormWindowState::Normal;
+    bool iconic_ = false;
     QRect normalGeometry_;
     QRegion region_;
     QImage canvas_;
@@ -279,7 +314,7 @@ private:
     bool moving_ = false;
     QPoint moveGrab_;
     int pressedButtons_ = 0;
-    bool closePressed_ = false;
+    CaptionBox pressedBox_ = CaptionBox::None;
 };
 
 } // namespace platform
