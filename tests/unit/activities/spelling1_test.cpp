@@ -203,7 +203,7 @@ TEST_F(Spelling1Test, ARightDropShowsThePictureSlidesAndDealsTheNextLetter)
     EXPECT_EQ(dragBox()->caption(), QStringLiteral("B")); // one letter per right answer
 }
 
-TEST_F(Spelling1At800, OnAnLargeScreenThePictureIsStretchedAndSlidesInScaledSteps)
+TEST_F(Spelling1At800, OnTheLargeScreenThePictureIsStretchedAndSlidesInScaledSteps)
 {
     putPicture(QStringLiteral("oxel files\\picwav\\A.bmp"), Qt::blue);
     open(fullScreen800());
@@ -485,4 +485,17 @@ TEST_F(Spelling1Test, ClosingDuringARightAnswerLeavesNothingRunning)
     EXPECT_EQ(dragBox()->caption(), QStringLiteral("A"));
     EXPECT_TRUE(dragBox()->isVisible());
     EXPECT_FALSE(picture(QStringLiteral("Picture1"))->isVisible());
+}
+
+TEST_F(Spelling1Test, TheWindowKeepsTheMainMenusSize)
+{
+    open();
+    auto &w = spelling1();
+    w.setWidthTwips(12000);
+    w.setHeightTwips(9000);
+    EXPECT_EQ(w.widthTwips(), 9600);
+    EXPECT_EQ(w.heightTwips(), 6780);
+    w.setWindowStateVb(FormWindowState::Maximized);
+    EXPECT_EQ(w.windowStateVb(), FormWindowState::Normal);
+    EXPECT_EQ(w.widthTwips(), 9600);
 }
