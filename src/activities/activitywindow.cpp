@@ -83,6 +83,8 @@ ActivityWindow::ActivityWindow(const QString &name, const ActivityFrame &frame)
     : Form(name), frame_(frame), prompts_(*this, frame.playback, frame.endCount)
 {
     prompts_.busy = [this] { return busy(); };
+    // The pause of a help puts the mascot back where the window keeps it.
+    prompts_.placeAtHome = [this] { standathome(); };
     std::function<void()> helpRoutine, listenRoutine;
     if (frame_.hasHelp)
         helpRoutine = [this] { help(); };
@@ -235,7 +237,7 @@ void ActivityWindow::onActivate()
     AgentService *agent = services().agent;
     if (agent && frame_.stopMascotOnActivate)
         agent->stop();
-    standatHome();
+    standathome();
     if (agent) {
         agent->show();
         if (!frame_.animationAfterShow.isEmpty())
@@ -249,7 +251,7 @@ void ActivityWindow::onActivate()
     onactivated();
 }
 
-void ActivityWindow::standatHome()
+void ActivityWindow::standathome()
 {
     AgentService *agent = services().agent;
     if (!agent)

@@ -169,6 +169,9 @@ protected:
     virtual void onsequential() { randomorder = platform::vbFalse; }
     virtual void onrandom() { randomorder = platform::vbTrue; }
 
+    // Sets the mascot's place to the window's home spot (without showing it).
+    void standathome();
+
     // Plays a wave of the media tree asynchronously.
     static void playasync(const QString &relative);
     // The silent sound that cuts off a recording still playing.
@@ -193,7 +196,6 @@ private:
     void imageMouseDown(mascot::NavControl control, int button);
     void placeFromMainMenu();
     void rescale();
-    void standatHome();
     void showopener();
 
     ActivityFrame frame_;

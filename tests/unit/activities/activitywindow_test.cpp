@@ -65,6 +65,7 @@ private:
         f.opener = activities::Opener::Hub;
         f.playback = mascot::PlaybackKind::Pause;
         f.endCount = 12;
+        f.home640 = {3000, 1500, 3000, 1500};
         f.stopMascotOnActivate = true;
         f.animationAfterShow = QStringLiteral("shrink");
         f.idleAnimation = QStringLiteral("shrunk");
@@ -284,4 +285,19 @@ TEST_F(FrameTest, TheIdleTimerKeepsTheShrunkenPose)
     agent.clearCalls();
     driver->advanceMs(9000);
     EXPECT_TRUE(agent.played().isEmpty());
+}
+
+TEST_F(FrameTest, APauseOfAPromptSpeaksFromTheHomeSpot)
+{
+    openFromHub(imagesWindow());
+    imagesWindow().prompts().speakingOffset = -50;
+    agent.setLeft(300);
+    agent.setTop(300);
+    agent.clearCalls();
+    shell::frontWindow(QStringLiteral("frmcommon"))->gotolisten();
+    const QStringList calls = agent.calls();
+    EXPECT_TRUE(calls.contains(QStringLiteral("Left=100")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("Top=100")));
+    EXPECT_EQ(agent.top(), 50);
+    EXPECT_EQ(agent.played(), QStringList{QStringLiteral("gotolisten")});
 }
