@@ -237,11 +237,21 @@ void ActivityWindow::onActivate()
     AgentService *agent = services().agent;
     if (agent && frame_.stopMascotOnActivate)
         agent->stop();
-    standathome();
-    if (agent) {
-        agent->show();
-        if (!frame_.animationAfterShow.isEmpty())
-            agent->play(frame_.animationAfterShow);
+    switch (frame_.mascotOnActivate) {
+    case ActivityFrame::MascotOnActivate::StandAtHome:
+        standathome();
+        if (agent) {
+            agent->show();
+            if (!frame_.animationAfterShow.isEmpty())
+                agent->play(frame_.animationAfterShow);
+        }
+        break;
+    case ActivityFrame::MascotOnActivate::Hide:
+        if (agent)
+            agent->hide();
+        break;
+    case ActivityFrame::MascotOnActivate::Leave:
+        break;
     }
     if (Toolbar1) {
         placetoolbar();

@@ -86,6 +86,10 @@ struct ActivityFrame {
 
     HomeSpot home800; // on an 800 x 600 screen, reference 12000 x 8580
     HomeSpot home640; // otherwise, reference 9600 x 6780
+    // What activation does with the mascot: stand it at the home spot and
+    // show it; hide it (frmhits); or leave it alone (Frmcatch).
+    enum class MascotOnActivate { StandAtHome, Hide, Leave };
+    MascotOnActivate mascotOnActivate = MascotOnActivate::StandAtHome;
     bool stopMascotOnActivate = false;  // frmletpic, frmcommon
     QString animationAfterShow;         // "shrink" in some windows, "" for none
     QString idleAnimation;              // Tmrpemmick's animation, "" for no Tmrpemmick

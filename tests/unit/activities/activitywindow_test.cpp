@@ -77,6 +77,24 @@ private:
     }
 };
 
+// The score window hides the mascot while it is in front.
+class ScoreWindow final : public ActivityWindow {
+public:
+    ScoreWindow() : ActivityWindow(QStringLiteral("frmhits"), frame()) {}
+
+private:
+    static ActivityFrame frame()
+    {
+        ActivityFrame f;
+        f.caption = QStringLiteral("  Score");
+        f.opener = activities::Opener::Hub;
+        f.hasHelp = false;
+        f.hasGotolisten = false;
+        f.mascotOnActivate = ActivityFrame::MascotOnActivate::Hide;
+        return f;
+    }
+};
+
 // A stand-in for the More Activities hub: it opens the activity windows as
 // an opener does.
 class Hub final : public Form {
@@ -111,6 +129,7 @@ protected:
     ToolbarWindow &toolbarWindow() { return instance<ToolbarWindow>(); }
     ImagesWindow &imagesWindow() { return instance<ImagesWindow>(); }
     Hub &hub() { return instance<Hub>(); }
+    ScoreWindow &scoreWindow() { return instance<ScoreWindow>(); }
 
     void openFromHub(Form &window)
     {
@@ -300,4 +319,18 @@ TEST_F(FrameTest, APauseOfAPromptSpeaksFromTheHomeSpot)
     EXPECT_TRUE(calls.contains(QStringLiteral("Top=100")));
     EXPECT_EQ(agent.top(), 50);
     EXPECT_EQ(agent.played(), QStringList{QStringLiteral("gotolisten")});
+}
+
+TEST_F(FrameTest, AWindowMayHideTheMascotAndOfferNoHelp)
+{
+    openFromHub(scoreWindow());
+    scoreWindow().unload();
+    agent.clearCalls();
+    hub().open(scoreWindow());
+    EXPECT_EQ(agent.calls(), QStringList{QStringLiteral("Hide")});
+    const shell::FrontWindow *w = shell::frontWindow(QStringLiteral("frmhits"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->inFront());
+    EXPECT_FALSE(w->help);
+    EXPECT_FALSE(w->gotolisten);
 }
