@@ -104,7 +104,7 @@ cTitleBar::~cTitleBar() { GradientReleaseForm(); }
 
 void cTitleBar::GradientForm(platform::Form *frm)
 {
-    (void)frm; // the window in front is found by the flags, as the program always has
+    (void)frm; // whichever window asks, the bar goes to the window in front by the flags
     if (attached_)
         GradientReleaseForm();
     static const QStringList order = {

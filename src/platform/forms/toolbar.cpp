@@ -2,6 +2,7 @@
 
 #include "platform/core/vb.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -120,6 +121,38 @@ void Toolbar::resizeEvent(QResizeEvent *e)
     Control::resizeEvent(e);
     if (width() != laidOutWidth_)
         layoutButtons();
+}
+
+bool Toolbar::overButton(QMouseEvent *e) const
+{
+    for (QWidget *w = childAt(e->position().toPoint()); w && w != this; w = w->parentWidget())
+        if (buttons_.contains(qobject_cast<QToolButton *>(w)))
+            return true;
+    return false;
+}
+
+void Toolbar::mousePressEvent(QMouseEvent *e)
+{
+    if (!overButton(e))
+        Control::mousePressEvent(e);
+}
+
+void Toolbar::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (!overButton(e))
+        Control::mouseReleaseEvent(e);
+}
+
+void Toolbar::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!overButton(e))
+        Control::mouseMoveEvent(e);
+}
+
+void Toolbar::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (!overButton(e))
+        Control::mouseDoubleClickEvent(e);
 }
 
 void Toolbar::paintEvent(QPaintEvent *)

@@ -54,9 +54,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     void layoutButtons();
+    // A button passes on the presses it does not take (any but the left
+    // one) to the toolbar; they were already reported through the button.
+    bool overButton(QMouseEvent *e) const;
     QPointer<ImageList> images_;
     QVector<QToolButton *> buttons_;
     int laidOutWidth_ = -1;

@@ -1,0 +1,53 @@
+#pragma once
+// A run of the program for activity window tests: the fakes of the
+// platform, a virtual desktop shown at scale 1 for the driver, a media
+// drive D with a few pictures, and the main menu loaded with the geometry
+// the test chooses.
+
+#include "support/appfixture.h"
+#include "support/fakeagent.h"
+#include "support/fakesound.h"
+#include "support/formdriver.h"
+
+#include <QColor>
+#include <QSize>
+
+#include <memory>
+
+namespace testing_support {
+
+struct MenuGeometry {
+    double width = 9600, height = 6780;
+    float mywid = 1.0f, myhi = 1.0f;
+    bool myscreen = false;
+    bool fullscreen = false;
+    bool standardtaskbar = true;
+    QString relativeposition = QStringLiteral("bottom");
+    int taskbarwidth = 640, taskbarheight = 30;
+};
+
+class ActivityFixture : public AppFixture {
+protected:
+    explicit ActivityFixture(QSize screen = QSize(640, 480));
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads and shows the main menu with this geometry and font.
+    void openMainMenu(const MenuGeometry &g = {});
+    // Leaves the main menu for `window` as the main menu does.
+    void leaveMainMenuFor(platform::Form &window);
+
+    // A one-colour BMP at `relative` on the media drive.
+    void putPicture(const QString &relative, QColor colour, QSize size = QSize(32, 24));
+    static QString onDrive(const QString &relative) { return QStringLiteral("D:\\") + relative; }
+    QStringList soundsPlayed() const { return sound.played(); }
+
+    FakeAgent agent{clock};
+    FakeSoundService sound{&clock};
+    std::unique_ptr<FormDriver> driver;
+
+private:
+    QSize screen_;
+};
+
+} // namespace testing_support
