@@ -1,6 +1,8 @@
 #include "shell/frmstart.h"
 
 #include "activities/alpha.h"
+#include "activities/spelling1.h"
+#include "mascot/mascotrouter.h"
 #include "mascot/music.h"
 #include "platform/agent/agentservice.h"
 #include "platform/core/appcontrol.h"
@@ -139,6 +141,7 @@ void frmstartForm::createControls()
     Tmrhide = add<Timer>(QStringLiteral("Tmrhide"));
     Tmrhide->setInterval(2000);
     Tmrhide->setEnabled(false);
+    Tmrhide->onTimer = [] { mascot::tmrhide(); };
     Tmrmusic = add<Timer>(QStringLiteral("Tmrmusic"));
     Tmrmusic->setInterval(10000);
     Tmrmusic->setEnabled(false);
@@ -231,6 +234,9 @@ void frmstartForm::loadmascot()
     agent->charactersLoad(QStringLiteral("pemmick"), mediapath(media::files::character()));
     agent->setLanguageId(1033);
     agent->setAutoPopupMenu(false);
+    // The mascot's events all arrive here, for the whole run (the main
+    // menu loads once).
+    mascot::connectmascot(*agent, this);
 }
 
 void frmstartForm::onActivate()
@@ -366,7 +372,7 @@ void frmstartForm::letterMouseDown(int button)
         playrecording(media::files::frmstartRecording(QStringLiteral("spelling1")));
         return;
     }
-    // The first activity joins here.
+    leavefor(spelling1());
 }
 
 void frmstartForm::aboutMouseDown(int button)

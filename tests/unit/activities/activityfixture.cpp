@@ -72,12 +72,7 @@ void ActivityFixture::openMainMenu(const MenuGeometry &g)
 
 void ActivityFixture::leaveMainMenuFor(platform::Form &window)
 {
-    auto &m = frmstart();
-    if (m.Tmrmusic)
-        m.Tmrmusic->setEnabled(false);
-    m.myfocus = platform::vbFalse;
-    window.show();
-    m.hide();
+    frmstart().leavefor(window);
     FormDriver::settle();
 }
 
