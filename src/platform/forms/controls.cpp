@@ -146,12 +146,20 @@ void Image::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (!picture_.isNull()) {
         if (stretch_) {
-            // Scaled once per picture and size, not at every repaint.
-            if (scaled_.size() != size() || scaledFrom_ != picture_.cacheKey()) {
-                scaled_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                scaledFrom_ = picture_.cacheKey();
+            // Scaled once per picture and size, not at every repaint: an
+            // animation that cycles through a few pictures scales each once.
+            if (scaledSize_ != size()) {
+                scaled_.clear();
+                scaledSize_ = size();
             }
-            p.drawPixmap(0, 0, scaled_);
+            auto it = scaled_.find(picture_.cacheKey());
+            if (it == scaled_.end()) {
+                if (scaled_.size() >= kScaledCacheSize)
+                    scaled_.clear();
+                it = scaled_.insert(picture_.cacheKey(),
+                                    picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            }
+            p.drawPixmap(0, 0, *it);
         } else {
             p.drawPixmap(0, 0, picture_);
         }

@@ -71,8 +71,9 @@ protected:
 private:
     QPixmap picture_;
     bool stretch_ = false;
-    QPixmap scaled_;
-    qint64 scaledFrom_ = 0;
+    static constexpr int kScaledCacheSize = 16;
+    QHash<qint64, QPixmap> scaled_;
+    QSize scaledSize_;
     BorderStyle borderStyle_ = BorderStyle::None;
 };
 
