@@ -574,7 +574,30 @@ QPen drawingPen(const QColor &c, int width)
 void Form::dirty(const QRectF &pixels)
 {
     const int m = drawWidth_ + 1;
-    client_->update(pixels.toAlignedRect().adjusted(-m, -m, m, m));
+    QRect r = pixels.toAlignedRect().adjusted(-m, -m, m, m);
+    // Drawings close together share one rectangle: a repaint clipped to a
+    // few rectangles costs far less than one clipped to hundreds of dots.
+    constexpr int kNear = 16;
+    for (int i = 0; i < dirty_.size(); ++i) {
+        if (dirty_[i].adjusted(-kNear, -kNear, kNear, kNear).intersects(r)) {
+            r |= dirty_[i];
+            dirty_.removeAt(i);
+            i = -1; // the grown rectangle may now reach others
+        }
+    }
+    dirty_.append(r);
+    if (!dirtyQueued_) {
+        dirtyQueued_ = true;
+        QMetaObject::invokeMethod(this, &Form::flushDirty, Qt::QueuedConnection);
+    }
+}
+
+void Form::flushDirty()
+{
+    dirtyQueued_ = false;
+    for (const QRect &r : std::as_const(dirty_))
+        client_->update(r);
+    dirty_.clear();
 }
 
 void Form::pset(double x, double y, std::optional<std::uint32_t> color)

@@ -268,8 +268,10 @@ private:
     void destroyControls();
     void ensureCanvas();
     QPointF toPixels(double x, double y) const;
-    // Repaints only what a drawing call touched (client pixels).
+    // Repaints only what drawing calls touched (client pixels), in a few
+    // rectangles gathered until the event loop comes round.
     void dirty(const QRectF &pixels);
+    void flushDirty();
     QColor colorOr(std::optional<std::uint32_t> c) const;
     void layoutClient();
     WindowManager *manager() const;
@@ -310,6 +312,8 @@ private:
     bool iconic_ = false;
     QRect normalGeometry_;
     QRegion region_;
+    QList<QRect> dirty_;
+    bool dirtyQueued_ = false;
     QImage canvas_;
     double currentX_ = 0, currentY_ = 0;
     // Moving the window by its body or caption.
