@@ -2,19 +2,11 @@
 // virtual desktop (no media needed: the figures are drawn, not loaded) and
 // the tick is run many times; prints the median of several rounds in
 // microseconds per tick.
-#include "platform/core/appcontrol.h"
-#include "platform/core/random.h"
-#include "platform/core/scheduler.h"
-#include "platform/core/services.h"
-#include "platform/desktop/desktop.h"
-#include "platform/dialogs/desktopmessagebox.h"
-#include "platform/drives/systemdrives.h"
-#include "platform/store/sqlitesettingsstore.h"
+#include "benchplatform.h"
 #include "shell/frmstart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,23 +16,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::RealScheduler scheduler;
-    platform::SeededRandom random(1);
-    platform::ProcessAppControl appControl;
-    platform::DesktopMessageBox messageBox;
-    platform::SqliteSettingsStore store(dir.filePath(QStringLiteral("store.db")));
-    platform::SystemDrives drives(store);
-    platform::Services s;
-    s.scheduler = &scheduler;
-    s.random = &random;
-    s.app = &appControl;
-    s.messageBox = &messageBox;
-    s.store = &store;
-    s.drives = &drives;
-    platform::installServices(s);
-    platform::Desktop desktop(&store);
-    platform::services().desktop = &desktop;
+    BenchPlatform platform;
 
     frmstartForm &menu = frmstart();
     menu.splashhasunloaded = platform::vbTrue;

@@ -4,6 +4,7 @@
 // sound_probe idle SECONDS       - keeps three channels open, idle
 // sound_probe latency MONITOR N  - prints the median play()-to-device delay in ms,
 //                                  recording MONITOR (a PulseAudio source) with parec
+#include "onsetrecorder.h"
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/scheduler.h"
 #include "platform/media/systemmediaplayer.h"
@@ -11,30 +12,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 using namespace platform;
-
-static qint64 steadyUs()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-static void waitMs(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 static int latency(const QString &monitor, int runs)
 {
@@ -45,35 +30,11 @@ static int latency(const QString &monitor, int runs)
         return 1;
     }
     constexpr int rate = 44100;
-    QProcess rec;
-    rec.start(QStringLiteral("parec"), {QStringLiteral("-d"), monitor, QStringLiteral("--format=s16le"),
-                                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                                        QStringLiteral("--latency-msec=2"), QStringLiteral("--raw")});
-    if (!rec.waitForStarted()) {
+    OnsetRecorder recorder(monitor);
+    if (!recorder.start()) {
         std::fprintf(stderr, "parec does not start\n");
         return 1;
     }
-    qint64 t0 = -1;
-    std::vector<double> found;
-    QObject::connect(&rec, &QProcess::readyReadStandardOutput, [&] {
-        const qint64 arrived = steadyUs();
-        const QByteArray b = rec.readAllStandardOutput();
-        const auto *s = reinterpret_cast<const qint16 *>(b.constData());
-        const int n = int(b.size() / 2);
-        if (t0 < 0)
-            return;
-        for (int i = 0; i < n; ++i) {
-            if (std::abs(s[i]) > 2000) {
-                // The chunk holding the onset arrived after it reached the
-                // device: an upper bound, tight when chunks are small.
-                found.push_back((arrived - t0) / 1000.0);
-                if (qEnvironmentVariableIsSet("SOUND_PROBE_VERBOSE"))
-                    std::fprintf(stderr, "onset %d of %d samples, %.1f ms\n", i, n, (arrived - t0) / 1000.0);
-                t0 = -1;
-                return;
-            }
-        }
-    });
     PcmBuffer click;
     click.sampleRate = rate;
     click.channels = 1;
@@ -83,20 +44,17 @@ static int latency(const QString &monitor, int runs)
         p[i] = qint16(16000 * std::sin(i * 2 * M_PI * 440 / rate));
     waitMs(500);
     for (int r = 0; r < runs; ++r) {
-        t0 = steadyUs();
+        recorder.mark();
         out->play(click);
         waitMs(500);
-        if (t0 >= 0) {
+        if (recorder.waiting()) {
             std::fprintf(stderr, "run %d: not heard\n", r);
-            t0 = -1;
+            recorder.cancel();
         }
     }
-    rec.kill();
-    rec.waitForFinished();
-    if (found.empty())
+    if (recorder.latencies().empty())
         return 1;
-    std::sort(found.begin(), found.end());
-    std::printf("sound_latency_play_to_device: %.1f ms\n", found[found.size() / 2]);
+    std::printf("sound_latency_play_to_device: %.1f ms\n", recorder.median());
     return 0;
 }
 

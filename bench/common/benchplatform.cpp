@@ -1,0 +1,25 @@
+#include "benchplatform.h"
+
+#include "platform/core/services.h"
+#include "platform/drives/drives.h"
+
+BenchPlatform::BenchPlatform(const QString &mediaTree)
+{
+    store = std::make_unique<platform::SqliteSettingsStore>(dir.filePath(QStringLiteral("store.db")));
+    if (!mediaTree.isEmpty())
+        platform::DriveMap(*store).set(QLatin1Char('D'), mediaTree, platform::DriveType::CdRom);
+    drives = std::make_unique<platform::SystemDrives>(*store, QStringLiteral("/nonexistent/mounts"));
+    platform::Services s;
+    s.scheduler = &scheduler;
+    s.random = &random;
+    s.app = &app;
+    s.messageBox = &messageBox;
+    s.store = store.get();
+    s.drives = drives.get();
+    platform::installServices(s);
+    platform::DesktopSettings ds;
+    ds.scale = 1;
+    desktop = std::make_unique<platform::Desktop>(ds);
+    platform::services().desktop = desktop.get();
+    desktop->showHost();
+}
