@@ -402,6 +402,7 @@ void frmstartForm::tmrspelling1Tick()
     if (!figures_)
         return;
     try {
+        Form::DrawingBatch batch(*this);
         figures_->diamondstep([this] { return figures_->randomPaletteColour(); }, [this] { changeletter(); });
         figures_->tickFigures();
     } catch (...) {

@@ -71,6 +71,7 @@ void MenuFigures::diamondstep(const std::function<std::uint32_t()> &colour, cons
 
 void MenuFigures::paintDiamond(std::uint32_t colour)
 {
+    Form::DrawingBatch batch(canvas_);
     const int rows = int(200 * myhi_);
     for (int i = 0; i < rows; ++i)
         diamondstep([colour] { return colour; });
@@ -80,6 +81,7 @@ void MenuFigures::ring(int radius, std::uint32_t c) { canvas_.circle(tx(137), ty
 
 void MenuFigures::drawWhole()
 {
+    Form::DrawingBatch batch(canvas_);
     diamondleft = roundHalfEven(136 * mywid_);
     diamondright = roundHalfEven(136 * mywid_);
     diamondrow = roundHalfEven(40 * myhi_);
@@ -144,6 +146,7 @@ void MenuFigures::bead(double a, double b, std::uint32_t c)
 
 void MenuFigures::tickFigures()
 {
+    Form::DrawingBatch batch(canvas_);
     const std::uint32_t c = randomColour();
 
     // Rings: 59, 58, ... 1, 60, 59, ...
@@ -171,6 +174,7 @@ void MenuFigures::tickFigures()
 
 void MenuFigures::paintWhole(MenuFigure figure, std::uint32_t colour)
 {
+    Form::DrawingBatch batch(canvas_);
     switch (figure) {
     case MenuFigure::Rings: {
         const int last = int(60 * myhi_);

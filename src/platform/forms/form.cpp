@@ -543,6 +543,8 @@ void Form::ensureCanvas()
     const QSize size = client_->size().expandedTo(QSize(1, 1));
     if (canvas_.size() == size)
         return;
+    const bool batching = batch_ != nullptr;
+    batch_.reset(); // a batch's painter must not outlive the image it paints
     QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
     fresh.fill(Qt::transparent);
     if (!canvas_.isNull()) {
@@ -550,6 +552,8 @@ void Form::ensureCanvas()
         p.drawImage(0, 0, canvas_);
     }
     canvas_ = fresh;
+    if (batching)
+        batch_ = std::make_unique<QPainter>(&canvas_);
 }
 
 QPointF Form::toPixels(double x, double y) const
@@ -600,6 +604,27 @@ void Form::flushDirty()
     dirty_.clear();
 }
 
+Form::DrawingBatch::DrawingBatch(Form &form) : form_(form)
+{
+    form_.ensureCanvas();
+    if (form_.batchDepth_++ == 0 && !form_.canvas_.isNull())
+        form_.batch_ = std::make_unique<QPainter>(&form_.canvas_);
+}
+
+Form::DrawingBatch::~DrawingBatch()
+{
+    if (--form_.batchDepth_ == 0)
+        form_.batch_.reset();
+}
+
+QPainter &Form::canvasPainter(std::optional<QPainter> &local)
+{
+    if (batch_)
+        return *batch_;
+    local.emplace(&canvas_);
+    return *local;
+}
+
 void Form::pset(double x, double y, std::optional<std::uint32_t> color)
 {
     ensureCanvas();
@@ -607,10 +632,15 @@ void Form::pset(double x, double y, std::optional<std::uint32_t> color)
     const QColor c = colorOr(color);
     if (drawWidth_ <= 1) {
         const QPoint pt = p.toPoint();
-        if (canvas_.rect().contains(pt))
+        if (batch_) {
+            batch_->setPen(c);
+            batch_->drawPoint(pt);
+        } else if (canvas_.rect().contains(pt)) {
             canvas_.setPixelColor(pt, c);
+        }
     } else {
-        QPainter painter(&canvas_);
+        std::optional<QPainter> own;
+        QPainter &painter = canvasPainter(own);
         painter.setPen(Qt::NoPen);
         painter.setBrush(c);
         const double r = drawWidth_ / 2.0;
@@ -626,7 +656,8 @@ void Form::line(double x1, double y1, double x2, double y2, std::optional<std::u
     ensureCanvas();
     const QColor c = colorOr(color);
     const QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
-    QPainter p(&canvas_);
+    std::optional<QPainter> own;
+    QPainter &p = canvasPainter(own);
     if (kind == LineKind::Line) {
         p.setPen(drawingPen(c, drawWidth_));
         if (a == b)
@@ -660,7 +691,8 @@ void Form::circle(double x, double y, double radius, std::optional<std::uint32_t
         rx = ry / aspect;
     const QPointF centre = toPixels(x, y);
     const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
-    QPainter p(&canvas_);
+    std::optional<QPainter> own;
+    QPainter &p = canvasPainter(own);
     p.setPen(drawingPen(colorOr(color), drawWidth_));
     const bool filled = fillStyle_ == FillStyle::Solid;
     p.setBrush(filled ? QBrush(vbColor(fillColor_)) : QBrush(Qt::NoBrush));

@@ -30,8 +30,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
+
+class QPainter;
 
 namespace platform {
 
@@ -179,6 +182,19 @@ public:
     void circle(double x, double y, double radius, std::optional<std::uint32_t> color = {},
                 std::optional<double> start = {}, std::optional<double> end = {}, double aspect = 1.0);
     void cls();
+    // Drawing calls made while a batch lives share one painter on the
+    // drawing layer, so a figure of hundreds of dots and circles does not
+    // set up a painter for each (batches may nest).
+    class DrawingBatch {
+    public:
+        explicit DrawingBatch(Form &form);
+        ~DrawingBatch();
+        DrawingBatch(const DrawingBatch &) = delete;
+        DrawingBatch &operator=(const DrawingBatch &) = delete;
+
+    private:
+        Form &form_;
+    };
     // The drawing layer (client area size), for tests and screenshots.
     const QImage &drawing() const { return canvas_; }
     double currentX() const { return currentX_; }
@@ -312,6 +328,10 @@ private:
     bool iconic_ = false;
     QRect normalGeometry_;
     QRegion region_;
+    // The painter of a drawing batch, or the call's own one.
+    QPainter &canvasPainter(std::optional<QPainter> &local);
+    std::unique_ptr<QPainter> batch_;
+    int batchDepth_ = 0;
     QList<QRect> dirty_;
     bool dirtyQueued_ = false;
     QImage canvas_;
