@@ -10,6 +10,7 @@
 #include "shell/frontwindows.h"
 #include "shell/geometry.h"
 #include "shell/medianames.h"
+#include "shell/recording.h"
 #include "shell/mediaroot.h"
 #include "shell/modvariables.h"
 #include "shell/picture.h"
@@ -97,14 +98,6 @@ ActivityWindow::~ActivityWindow() = default;
 
 void ActivityWindow::gotolisten() { prompts_.say(mascot::gotolistenprompt()); }
 
-double ActivityWindow::letterscale()
-{
-    const auto &m = frmstart();
-    const bool horizontalTaskbar = m.myrelativeposition == QLatin1String("top") ||
-                                   m.myrelativeposition == QLatin1String("bottom");
-    return horizontalTaskbar ? m.myhi : m.mywid;
-}
-
 QPoint ActivityWindow::homespot(const HomeSpot &k, bool screen800, double left, double top, double width,
                                 double height)
 {
@@ -115,13 +108,7 @@ QPoint ActivityWindow::homespot(const HomeSpot &k, bool screen800, double left, 
     return QPoint(twipsToPixels(x), twipsToPixels(y));
 }
 
-void ActivityWindow::playasync(const QString &relative)
-{
-    if (SoundService *sound = services().sound)
-        sound->play(mediapath(relative), SND_ASYNC);
-}
-
-void ActivityWindow::playnothing() { playasync(media::files::nothing()); }
+void ActivityWindow::playnothing() { playrecording(media::files::nothing()); }
 
 Image *ActivityWindow::navimage(NavControl control) const
 {
@@ -168,7 +155,7 @@ void ActivityWindow::createNavigation()
         Toolbar1->hide();
         Toolbar1->setImageList(ImageList1);
         for (NavControl c : frame_.navControls) {
-            const int index = ImageList1->add(loadpicture(mediapath(navpicture(c))), navkey(c));
+            const int index = ImageList1->add(mediapicture(navpicture(c)), navkey(c));
             Toolbar1->addButton(navkey(c), index);
         }
         Toolbar1->onButtonClick = [this](const QString &key) {
@@ -187,7 +174,7 @@ void ActivityWindow::createNavigation()
             }
             img->setStretch(true);
             img->setBorderStyle(BorderStyle::FixedSingle);
-            img->setPicture(loadpicture(mediapath(navpicture(c))));
+            img->setPicture(mediapicture(navpicture(c)));
             img->onMouseDown = [this, c](int button, int, double, double) { imageMouseDown(c, button); };
             navImages_.append(img);
         }
@@ -203,7 +190,7 @@ void ActivityWindow::onLoad()
     titlebar_.GradientForm(this);
     placeFromMainMenu();
     rescale();
-    setletterfonts(letterscale());
+    setletterfonts(frmstart().letterscale());
     setbackground();
     dealfirstquestion();
 }
@@ -308,15 +295,6 @@ void ActivityWindow::imageMouseDown(NavControl control, int button)
 
 namespace {
 
-// The main menu's music comes back once a window returns to it.
-void returntomainmenu()
-{
-    auto &m = frmstart();
-    m.lostfocuscount = 1;
-    if (m.Tmrmusic)
-        m.Tmrmusic->setEnabled(true);
-}
-
 Form *hub()
 {
     const shell::FrontWindow *w = shell::frontWindow(QLatin1String(kHubName));
@@ -329,14 +307,14 @@ void ActivityWindow::goback()
 {
     if (frame_.opener == Opener::Hub)
         backpressed = vbTrue;
-    returntomainmenu();
+    frmstart().comingback();
     unload();
     showopener();
 }
 
 void ActivityWindow::gotostart()
 {
-    returntomainmenu();
+    frmstart().comingback();
     unload();
     if (Form *h = hub())
         h->unload();

@@ -146,9 +146,6 @@ public:
     const cTitleBar &titlebar() const { return titlebar_; }
     const ActivityFrame &frame() const { return frame_; }
 
-    // The letter scale: the main menu's myhi with the taskbar at the top or
-    // bottom, its mywid otherwise.
-    static double letterscale();
     // The mascot's home spot in screen pixels for a window at these twips.
     static QPoint homespot(const HomeSpot &k, bool screen800, double left, double top, double width,
                            double height);
@@ -176,8 +173,6 @@ protected:
     // Sets the mascot's place to the window's home spot (without showing it).
     void standathome();
 
-    // Plays a wave of the media tree asynchronously.
-    static void playasync(const QString &relative);
     // The silent sound that cuts off a recording still playing.
     static void playnothing();
 

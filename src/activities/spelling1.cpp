@@ -9,6 +9,7 @@
 #include "platform/forms/toolbar.h"
 #include "shell/frmstart.h"
 #include "shell/medianames.h"
+#include "shell/recording.h"
 #include "shell/mediaroot.h"
 #include "shell/modvariables.h"
 #include "shell/picture.h"
@@ -43,17 +44,6 @@ ActivityFrame spelling1frame()
     f.imgrightRect = QRect(9480, 0, 15, 6375);
     f.imgbottomRect = QRect(0, 6285, 9255, 135);
     return f;
-}
-
-// The mascot's head at 32 x 32: the window's icon and the drag pointer.
-QPixmap mascothead()
-{
-    QPixmap head;
-    if (AgentService *agent = services().agent)
-        head = QPixmap::fromImage(agent->dragIcon());
-    if (head.isNull())
-        head = loadpicture(mediapath(media::headFrame(0)));
-    return head.isNull() ? head : head.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void setletterfont(Label *label, double base, double s)
@@ -130,7 +120,7 @@ void spelling1Form::createActivityControls()
 {
     moveTwips(120, 690, 8880, 6375);
     setBackColor(kBoxColour);
-    const QPixmap head = mascothead();
+    const QPixmap head = mascoticon();
     setIcon(head);
     createGrid();
 
@@ -211,13 +201,13 @@ void spelling1Form::setbackground()
     if (m.myfullscreen == vbFalse && m.mystandardtaskbar != vbFalse) {
         const QString name = m.myscreen != vbFalse ? QStringLiteral("full thin border.bmp")
                                                    : QStringLiteral("632 425.bmp");
-        setPicture(loadpicture(mediapath(media::files::background(name))));
+        setPicture(mediapicture(media::files::background(name)));
         return;
     }
-    setPicture(loadpicture(mediapath(media::files::background(QStringLiteral("no border.bmp")))));
-    imgleft()->setPicture(loadpicture(mediapath(media::files::background(QStringLiteral("left.bmp")))));
-    imgbottom()->setPicture(loadpicture(mediapath(media::files::background(QStringLiteral("bottom.bmp")))));
-    imgright()->setPicture(loadpicture(mediapath(media::files::background(QStringLiteral("right.bmp")))));
+    setPicture(mediapicture(media::files::background(QStringLiteral("no border.bmp"))));
+    imgleft()->setPicture(mediapicture(media::files::background(QStringLiteral("left.bmp"))));
+    imgbottom()->setPicture(mediapicture(media::files::background(QStringLiteral("bottom.bmp"))));
+    imgright()->setPicture(mediapicture(media::files::background(QStringLiteral("right.bmp"))));
     placeborders();
 }
 
@@ -304,8 +294,7 @@ void spelling1Form::cutprompts()
     if (AgentService *agent = services().agent)
         agent->stop();
     playnothing();
-    if (Timer *voice = prompts().timer())
-        voice->setEnabled(false);
+    prompts().cancelwaiting();
 }
 
 void spelling1Form::judgedrop(int box)
@@ -323,7 +312,7 @@ void spelling1rightanswer()
     const auto &m = frmstart();
     w.necessaryhide = vbTrue;
     addhit();
-    const QPixmap picture = loadpicture(mediapath(media::letterPicture(w.myvalue)));
+    const QPixmap picture = mediapicture(media::letterPicture(w.myvalue));
     if (m.myscreen == vbFalse && m.mystandardtaskbar != vbFalse) {
         w.Picture1->setPicture(picture);
     } else {
@@ -331,7 +320,7 @@ void spelling1rightanswer()
         w.Imgpicture2->setPicture(picture);
     }
     w.Picture1->show();
-    spelling1Form::playasync(media::letterRecording(w.myvalue));
+    playrecording(media::letterRecording(w.myvalue));
     w.Timer1->setEnabled(true);
     w.Timer2->setEnabled(true);
     w.Label53->hide();
@@ -361,7 +350,7 @@ void spelling1Form::nextletter()
     refresh();
     myvalue = VbInt(randomorder != vbFalse ? randomletter(myvalue) : nextinorder(myvalue));
     Label53->setCaption(QString(QChar(myvalue)));
-    setletterfont(Label53, 30, letterscale());
+    setletterfont(Label53, 30, frmstart().letterscale());
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     Label53->show();

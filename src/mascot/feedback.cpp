@@ -2,9 +2,8 @@
 
 #include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
-#include "platform/sound/soundservice.h"
 #include "shell/medianames.h"
-#include "shell/mediaroot.h"
+#include "shell/recording.h"
 #include "shell/modvariables.h"
 
 using namespace platform;
@@ -17,8 +16,7 @@ bool lastTryCounted = false;
 
 void wronganswer()
 {
-    if (SoundService *sound = services().sound)
-        sound->play(mediapath(media::files::uhoh()), SND_ASYNC);
+    playrecording(media::files::uhoh());
     if (AgentService *agent = services().agent)
         agent->play(QStringLiteral("thinking"));
 }

@@ -9,11 +9,10 @@
 #include "platform/forms/events.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
-#include "platform/sound/soundservice.h"
 #include "shell/frmstart.h"
 #include "shell/frontwindows.h"
 #include "shell/medianames.h"
-#include "shell/mediaroot.h"
+#include "shell/recording.h"
 
 #include <QObject>
 
@@ -100,8 +99,7 @@ void agent1dblclick()
     const shell::FrontWindow *catcher = shell::frontWindow(QStringLiteral("Frmcatch"));
     if (!catcher || !catcher->inFront())
         return;
-    if (SoundService *sound = services().sound)
-        sound->play(mediapath(media::files::nothing()), SND_ASYNC);
+    playrecording(media::files::nothing());
     if (AgentService *agent = services().agent)
         agent->stop();
     if (auto *voice = catcher->form->control<Timer>(QStringLiteral("Tmrvoice")))

@@ -19,7 +19,7 @@ namespace {
 QString playerpath(const QString &fileName)
 {
     const bool absolute = fileName.size() >= 2 && fileName[1] == QLatin1Char(':');
-    return absolute || fileName.isEmpty() ? fileName : mediaroot + fileName;
+    return absolute || fileName.isEmpty() ? fileName : mediapath(fileName);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/frmstart.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
+#include "shell/recording.h"
 
 #include <algorithm>
 
@@ -18,12 +19,6 @@ namespace mascot {
 namespace {
 
 constexpr int kVoiceIntervalMs = 100;
-
-void playAsync(const QString &relative)
-{
-    if (SoundService *sound = services().sound)
-        sound->play(mediapath(relative), SND_ASYNC);
-}
 
 // The mascot's audio channel is free only when the service says so; with no
 // service it never is, as with no usable audio output.
@@ -101,7 +96,7 @@ void SpokenPrompts::say(const Prompt &prompt, const std::function<void()> &extra
     if (busy && busy())
         return;
 
-    playAsync(media::files::nothing());
+    playrecording(media::files::nothing());
     AgentService *agent = services().agent;
     if (agent)
         agent->stop();
@@ -168,7 +163,7 @@ void SpokenPrompts::endPause()
         showPicture();
 }
 
-void SpokenPrompts::playStem() { playAsync(media::promptRecording(voicestem)); }
+void SpokenPrompts::playStem() { playrecording(media::promptRecording(voicestem)); }
 
 void SpokenPrompts::tick()
 {

@@ -79,8 +79,8 @@ void frmsplashForm::onLoad()
     setWidthTwips(9600);
     frmsplashleft = 350;
     frmsplashwidth = 290;
-    setPicture(loadpicture(mediapath(media::files::background(
-        appearanceislarge() ? QStringLiteral("no border.bmp") : QStringLiteral("elipse2.bmp")))));
+    setPicture(mediapicture(media::files::background(
+        appearanceislarge() ? QStringLiteral("no border.bmp") : QStringLiteral("elipse2.bmp"))));
     applyEllipse();
 
     const QSize screen = services().desktop->screenSizeTwips();

@@ -20,6 +20,7 @@
 #include "shell/modsecurity.h"
 #include "shell/modvariables.h"
 #include "shell/picture.h"
+#include "shell/recording.h"
 #include "shell/windows.h"
 
 #include <QHash>
@@ -29,34 +30,29 @@ using shell::MenuFigure;
 
 namespace {
 
-std::uint32_t paletteBgr(int n)
+// A value of the program's machine settings, as the store holds it.
+std::optional<QString> setting(const char *key, const char *value)
 {
-    const QColor c = paletteColour(n);
-    return vbRgb(c.red(), c.green(), c.blue());
-}
-
-QString setting(const char *key, const char *value)
-{
-    return registrytext(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(key), QLatin1String(value)));
-}
-
-VbInt settingBoolean(const char *key, const char *value)
-{
-    return registryboolean(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(key), QLatin1String(value)));
+    return readregistry(HKEY_LOCAL_MACHINE, QLatin1String(key), QLatin1String(value));
 }
 
 // The swaying head shows nine pictures over and over; each is read once.
-QPixmap headpicture(const QString &programPath)
+QPixmap headpicture(const QString &relative)
 {
     static QHash<QString, QPixmap> cache;
-    auto it = cache.find(programPath);
+    const QString path = mediapath(relative);
+    auto it = cache.find(path);
     if (it != cache.end())
         return *it;
-    const QPixmap p = loadpicture(programPath);
+    const QPixmap p = loadpicture(path);
     if (!p.isNull())
-        cache.insert(programPath, p);
+        cache.insert(path, p);
     return p;
 }
+
+// The head's approach: tick 3 shows the first picture, tick 6 the last.
+const char *const kApproachPictures[] = {"aprh1.bmp", "aprh2.bmp", "aprh3.bmp", "head(0).bmp"};
+constexpr int kFirstApproachTick = 3;
 
 } // namespace
 
@@ -90,7 +86,7 @@ void frmstartForm::createControls()
     Lblspelling1->onMouseMove = [this](int, int, double, double) {
         Tmrspelling1->setEnabled(false);
         if (figures_)
-            figures_->paintDiamond(paletteBgr(lettercolour_));
+            figures_->paintDiamond(toVbColor(paletteColour(lettercolour_)));
     };
 
     Label5 = add<Label>(QStringLiteral("Label5"));
@@ -155,19 +151,16 @@ void frmstartForm::onLoad()
     setWidthTwips(9600);
     setHeightTwips(6780);
 
-    myfullscreen = settingBoolean(kScreenKey, kFullValue);
+    myfullscreen = registryboolean(setting(kScreenKey, kFullValue));
     placewindow();
     if (!geometry_.supported)
         return; // the program has ended
 
-    fontname = setting(kFontKey, kFontValue);
-    fontmean = registryfontmean(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kFontKey),
-                                             QLatin1String(kFontMeanValue)));
-    fontbold = settingBoolean(kFontKey, kBoldValue);
+    fontname = registrytext(setting(kFontKey, kFontValue));
+    fontmean = registryfontmean(setting(kFontKey, kFontMeanValue));
+    fontbold = registryboolean(setting(kFontKey, kBoldValue));
 
-    const bool alongTopOrBottom =
-        myrelativeposition == QLatin1String("top") || myrelativeposition == QLatin1String("bottom");
-    const double f = alongTopOrBottom ? myhi : mywid;
+    const double f = letterscale();
     Lblspelling1->setFontSize(14 * f);
     Label5->setFontSize(12 * f);
 
@@ -178,21 +171,19 @@ void frmstartForm::onLoad()
     triescount = 0;
     hitscount = 0;
 
-    myvoice = settingBoolean(kPemmickKey, kVoiceValue);
-    startmessage = settingBoolean(kStartupKey, kMessageValue);
+    myvoice = registryboolean(setting(kPemmickKey, kVoiceValue));
+    startmessage = registryboolean(setting(kStartupKey, kMessageValue));
     if (!startmessage)
         heard = vbTrue;
-    musicfilename = setting(kMusicKey, kMusicFileNameValue);
-    musicon = registrymusicon(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kMusicKey),
-                                           QLatin1String(kMusicOnValue)));
+    musicfilename = registrytext(setting(kMusicKey, kMusicFileNameValue));
+    musicon = registrymusicon(setting(kMusicKey, kMusicOnValue));
     loadmascot();
 
     winleft = VbInt(leftTwips());
     wintop = VbInt(topTwips());
     winwidth = VbInt(widthTwips());
     winheight = VbInt(heightTwips());
-    if (registrysetupdestroy(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kDestroyKey),
-                                          QLatin1String(kSetupDestroyValue))))
+    if (registrysetupdestroy(setting(kDestroyKey, kSetupDestroyValue)))
         destroyset = vbTrue;
 }
 
@@ -284,13 +275,6 @@ void frmstartForm::stopmusic()
         player->Stop();
 }
 
-// Recordings cut off the one before.
-void frmstartForm::playrecording(const QString &programPath)
-{
-    if (SoundService *sound = services().sound)
-        sound->play(mediapath(programPath), SND_ASYNC);
-}
-
 void frmstartForm::leavefor(Form &window)
 {
     Tmrmusic->setEnabled(false);
@@ -299,6 +283,20 @@ void frmstartForm::leavefor(Form &window)
     myfocus = vbFalse;
     window.show();
     hide();
+}
+
+void frmstartForm::comingback()
+{
+    lostfocuscount = 1;
+    if (Tmrmusic)
+        Tmrmusic->setEnabled(true);
+}
+
+double frmstartForm::letterscale() const
+{
+    const bool alongTopOrBottom =
+        myrelativeposition == QLatin1String("top") || myrelativeposition == QLatin1String("bottom");
+    return alongTopOrBottom ? myhi : mywid;
 }
 
 void frmstartForm::endprogram()
@@ -361,7 +359,7 @@ void frmstartForm::onMouseMove(int, int, double x, double y)
         return;
     }
     Tmrspelling1->setEnabled(false);
-    figures_->paintWhole(figure, paletteBgr(lettercolour_));
+    figures_->paintWhole(figure, toVbColor(paletteColour(lettercolour_)));
 }
 
 void frmstartForm::letterMouseDown(int button)
@@ -423,7 +421,7 @@ void frmstartForm::changeletter()
         Lblspelling1->setCaption(sequencer.newletter());
     }
     lettercolour_ = lettercolour_ >= 15 ? 10 : lettercolour_ + 1;
-    Lblspelling1->setForeColor(paletteBgr(lettercolour_));
+    Lblspelling1->setForeColor(toVbColor(paletteColour(lettercolour_)));
     Lblspelling1->refresh();
 }
 
@@ -446,18 +444,14 @@ void frmstartForm::timer1Tick()
 void frmstartForm::tmrapproachTick()
 {
     ++approachticks_;
-    switch (approachticks_) {
-    case 3: Image1->setPicture(headpicture(mediapath(media::files::art(QStringLiteral("aprh1.bmp"))))); break;
-    case 4: Image1->setPicture(headpicture(mediapath(media::files::art(QStringLiteral("aprh2.bmp"))))); break;
-    case 5: Image1->setPicture(headpicture(mediapath(media::files::art(QStringLiteral("aprh3.bmp"))))); break;
-    case 6: Image1->setPicture(headpicture(mediapath(media::files::art(QStringLiteral("head(0).bmp"))))); break;
-    case 7:
+    const int picture = approachticks_ - kFirstApproachTick;
+    if (picture >= 0 && picture < int(std::size(kApproachPictures)))
+        Image1->setPicture(headpicture(media::files::art(QLatin1String(kApproachPictures[picture]))));
+    if (approachticks_ == 7) {
         if (!heard)
             playrecording(myvoice ? media::files::startIntroMascot() : media::files::startIntroHuman());
         Timer3->setEnabled(true);
         Tmrapproach->setEnabled(false);
-        break;
-    default: break;
     }
 }
 
@@ -465,7 +459,7 @@ void frmstartForm::tmrapproachTick()
 void frmstartForm::timer3Tick()
 {
     headframe_ += headdown_ ? -1 : 1;
-    Image1->setPicture(headpicture(mediapath(media::headFrame(headframe_))));
+    Image1->setPicture(headpicture(media::headFrame(headframe_)));
     if (!headdown_ && headframe_ == 4)
         headdown_ = true;
     else if (headdown_ && headframe_ == -4)

@@ -54,6 +54,12 @@ public:
     // Leaves for another window: the music timer and the splash go, this
     // window gives up the focus flag, shows `window` and hides.
     void leavefor(platform::Form &window);
+    // What a window does before it shows the main menu again: the losses
+    // of focus count afresh and the music timer runs.
+    void comingback();
+    // The scale of the letters on every window: `myhi` with the taskbar at
+    // the top or bottom, `mywid` otherwise.
+    double letterscale() const;
 
     // For tests and benchmarks.
     int splashticks() const { return splashticks_; }
@@ -81,7 +87,6 @@ private:
     void loadmascot();
     void unloadsplash();
     void stopmusic();
-    void playrecording(const QString &programPath);
     void changeletter();
     void timer1Tick();
     void tmrapproachTick();

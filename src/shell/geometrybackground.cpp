@@ -26,7 +26,7 @@ Image *picturecontrol(const Form &window, const QString &name)
     return nullptr;
 }
 
-QPixmap backgroundpicture(const QString &name) { return loadpicture(mediapath(media::files::background(name))); }
+QPixmap backgroundpicture(const QString &name) { return mediapicture(media::files::background(name)); }
 
 // A strip stretches its picture over whatever place it is given.
 void setstrip(Image *strip, const QString &pictureName)

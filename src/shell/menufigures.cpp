@@ -8,10 +8,6 @@ using namespace platform;
 
 namespace shell {
 
-namespace {
-std::uint32_t bgrOf(const QColor &c) { return vbRgb(c.red(), c.green(), c.blue()); }
-} // namespace
-
 MenuFigures::MenuFigures(Form &canvas, Random &random) : canvas_(canvas), random_(random) {}
 
 void MenuFigures::setScale(float mywid, float myhi, bool myscreen)
@@ -24,7 +20,7 @@ void MenuFigures::setScale(float mywid, float myhi, bool myscreen)
 double MenuFigures::tx(double units) const { return units * kUnitX * mywid_; }
 double MenuFigures::ty(double units) const { return units * kUnitY * myhi_; }
 
-std::uint32_t MenuFigures::randomPaletteColour() { return bgrOf(paletteColour(roundHalfEven(random_.draw() * 15))); }
+std::uint32_t MenuFigures::randomPaletteColour() { return toVbColor(paletteColour(roundHalfEven(random_.draw() * 15))); }
 
 std::uint32_t MenuFigures::randomColour()
 {

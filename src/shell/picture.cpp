@@ -1,5 +1,6 @@
 #include "shell/picture.h"
 
+#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
 #include "shell/medianames.h"
@@ -19,13 +20,14 @@ QPixmap loadpicture(const QString &programPath)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
+QPixmap mediapicture(const QString &relative) { return loadpicture(mediapath(relative)); }
+
 QPixmap mascoticon()
 {
-    static QPixmap icon;
-    if (icon.isNull()) {
-        const QPixmap head = loadpicture(mediapath(media::files::art(QStringLiteral("head(0).bmp"))));
-        if (!head.isNull())
-            icon = head.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    return icon;
+    QPixmap head;
+    if (platform::AgentService *agent = platform::services().agent)
+        head = QPixmap::fromImage(agent->dragIcon());
+    if (head.isNull())
+        head = mediapicture(media::headFrame(0));
+    return head.isNull() ? head : head.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -115,6 +115,23 @@ record_output() {
   return 0
 }
 
+# Seconds of sound (above 1 %) in a WAV file, leading and trailing silence cut.
+sound_seconds() {
+  sox "$1" -n silence 1 0.05 1% reverse silence 1 0.05 1% reverse stat 2>&1 |
+    awk '/Length \(seconds\)/ {print $3}'
+}
+
+# Fails the case unless the capture $3 holds the recording $2 whole: as
+# long as it, from $4 seconds shorter to $5 seconds longer. $1 names it.
+expect_heard_whole() {
+  local what=$1 want got
+  want=$(sound_seconds "$2")
+  got=$(sound_seconds "$3")
+  echo "  $what: ${got}s heard, recording ${want}s"
+  awk -v g="${got:-0}" -v w="${want:-99}" -v below="$4" -v above="$5" \
+    'BEGIN { exit !(g > w - below && g < w + above) }' || fail "$what not heard whole (${got}s of ${want}s)"
+}
+
 # Peak level (0..1) of a WAV file.
 peak_level() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'; }
 

@@ -21,12 +21,6 @@ menu_point() {
     printf "%d %d", a * 8.22966914289 * 1.25 / 15, b * 10.43030104712 * (8550 / 6780) / 15 + c }'
 }
 
-# Seconds of sound (above 1 %) in a WAV file, leading and trailing silence cut.
-sound_seconds() {
-  sox "$1" -n silence 1 0.05 1% reverse silence 1 0.05 1% reverse stat 2>&1 |
-    awk '/Length \(seconds\)/ {print $3}'
-}
-
 case_main_menu_introduces_itself_and_sways() {
   menu_start
   record_output "$E2E_TMP/intro.wav" 26 &
@@ -41,12 +35,7 @@ case_main_menu_introduces_itself_and_sways() {
   local head; head=$(convert "$E2E_TMP/menu.png" -crop 200x200+300+150 +repage -format '%[fx:standard_deviation]' info:)
   awk -v s="$head" 'BEGIN { exit !(s > 0.05) }' || fail "no head picture in the middle ($head)"
   # The introduction played whole: as long as its recording.
-  local want got
-  want=$(sound_seconds "$MENU_TREE/oxel files/frmstart/pemmickstart.wav")
-  got=$(sound_seconds "$E2E_TMP/intro.wav")
-  echo "  introduction: ${got}s heard, recording ${want}s"
-  awk -v g="${got:-0}" -v w="${want:-99}" 'BEGIN { exit !(g > w - 1.0 && g < w + 2.5) }' \
-    || fail "introduction not heard whole (${got}s of ${want}s)"
+  expect_heard_whole introduction "$MENU_TREE/oxel files/frmstart/pemmickstart.wav" "$E2E_TMP/intro.wav" 1.0 2.5
 }
 
 case_exit_figure_right_click_says_bye_left_click_ends() {

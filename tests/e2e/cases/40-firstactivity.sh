@@ -1,7 +1,7 @@
 # The first activity end to end: the main menu's letter opens it, the letter
 # dragged onto its box sounds and shows its picture, the mascot explains
 # the game when clicked, and "back" returns to the main menu, where the
-# music starts again. Uses menu_start and sound_seconds (30-mainmenu.sh).
+# music starts again. Uses menu_start (30-mainmenu.sh).
 
 case_first_activity_one_answer_and_back() {
   menu_start
@@ -20,12 +20,7 @@ case_first_activity_one_answer_and_back() {
   sleep 0.6
   screenshot "$E2E_TMP/answer.png"
   wait "$rec"
-  local want got
-  want=$(sound_seconds "$MENU_TREE/oxel files/picwav/A.wav")
-  got=$(sound_seconds "$E2E_TMP/letter.wav")
-  echo "  letter: ${got}s heard, recording ${want}s"
-  awk -v g="${got:-0}" -v w="${want:-99}" 'BEGIN { exit !(g > w - 0.5 && g < w + 1.0) }' \
-    || fail "the letter's recording was not heard (${got}s of ${want}s)"
+  expect_heard_whole letter "$MENU_TREE/oxel files/picwav/A.wav" "$E2E_TMP/letter.wav" 0.5 1.0
   # The picture card is shown left of the drag box (a flat background before).
   local before after
   before=$(convert "$E2E_TMP/activity.png" -crop 280x200+30+300 +repage -format '%[fx:standard_deviation]' info:)
@@ -40,7 +35,7 @@ case_first_activity_one_answer_and_back() {
   sleep 0.5
   xdotool mousemove 197 420 sleep 0.2 click 1
   wait "$rec"
-  got=$(sound_seconds "$E2E_TMP/help.wav")
+  local got; got=$(sound_seconds "$E2E_TMP/help.wav")
   echo "  help: ${got}s"
   awk -v g="${got:-0}" 'BEGIN { exit !(g > 4) }' || fail "the mascot's help was not heard (${got}s)"
   local heard
