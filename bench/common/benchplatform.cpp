@@ -1,5 +1,6 @@
 #include "benchplatform.h"
 
+#include "app/programwindows.h"
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
 
@@ -22,4 +23,5 @@ BenchPlatform::BenchPlatform(const QString &mediaTree)
     desktop = std::make_unique<platform::Desktop>(ds);
     platform::services().desktop = desktop.get();
     desktop->showHost();
+    app::installprogramwindows();
 }

@@ -5,7 +5,7 @@
 // button to the letter's first sound at the sound server, recorded from
 // MONITOR (a PulseAudio source). The silence a recording starts with is not
 // counted.
-#include "activities/spelling1.h"
+#include "activities/spelling1/spelling1.h"
 #include "benchplatform.h"
 #include "onsetrecorder.h"
 #include "platform/audio/pcmoutput.h"
@@ -13,7 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/sound/wavefile.h"
 #include "platform/sound/wavesoundservice.h"
-#include "shell/frmstart.h"
+#include "menu/frmstart.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
 
@@ -79,7 +79,7 @@ int main(int argc, char **argv)
 
     frmstartForm &menu = frmstart();
     menu.show();
-    menu.leavefor(spelling1());
+    menu.leavefor(shell::WindowId::Spelling1);
     if (!recorder.start()) {
         std::fprintf(stderr, "parec does not start\n");
         return 1;

@@ -2,8 +2,9 @@
 // virtual desktop (no media needed: the figures are drawn, not loaded) and
 // the tick is run many times; prints the median of several rounds in
 // microseconds per tick.
+#include "shell/runstate.h"
 #include "benchplatform.h"
-#include "shell/frmstart.h"
+#include "menu/frmstart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,7 +20,7 @@ int main(int argc, char **argv)
     BenchPlatform platform;
 
     frmstartForm &menu = frmstart();
-    menu.splashhasunloaded = platform::vbTrue;
+    shell::run().splashhasunloaded = platform::vbTrue;
     menu.show();
     QCoreApplication::processEvents();
 

@@ -4,7 +4,7 @@
 #include "platform/core/services.h"
 #include "shell/medianames.h"
 #include "shell/recording.h"
-#include "shell/modvariables.h"
+#include "shell/runstate.h"
 
 using namespace platform;
 
@@ -23,13 +23,15 @@ void wronganswer()
 
 void addtry()
 {
-    lastTryCounted = triescount >= 0 && triescount < kMaxCount;
+    VbInt &tries = shell::run().triescount;
+    lastTryCounted = tries >= 0 && tries < kMaxCount;
     if (lastTryCounted)
-        ++triescount;
+        ++tries;
 }
 
 void addhit()
 {
-    if (lastTryCounted && hitscount >= 0 && hitscount < triescount)
-        ++hitscount;
+    shell::RunState &r = shell::run();
+    if (lastTryCounted && r.hitscount >= 0 && r.hitscount < r.triescount)
+        ++r.hitscount;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Answer feedback shared by the matching activities: the wrong-answer
-// routine and the counting of tries and hits (the globals `triescount` and
-// `hitscount` of shell/modvariables.h, shown by the score window).
+// routine and the counting of tries and hits (`triescount` and
+// `hitscount` of shell/runstate.h, shown by the score window).
 //
 // Counting past the 16-bit range: the counters never wrap. Once
 // `triescount` holds 32767 the counts freeze: a further answer counts

@@ -1,57 +1,33 @@
 #include "mascot/mascotrouter.h"
 
-#include "activities/spelling1.h"
+#include "mascot/mascotclient.h"
 #include "platform/agent/agentservice.h"
-#include "platform/core/appcontrol.h"
-#include "platform/core/messagebox.h"
 #include "platform/core/services.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/events.h"
-#include "platform/forms/form.h"
 #include "platform/forms/timer.h"
-#include "shell/frmstart.h"
-#include "shell/frontwindows.h"
-#include "shell/medianames.h"
-#include "shell/recording.h"
+#include "shell/runstate.h"
+#include "shell/windowtable.h"
 
 #include <QObject>
 
 using namespace platform;
+using shell::WindowOrder;
 
 namespace mascot {
 
-const QStringList &clickorder()
+namespace {
+
+MascotClient *clientinfront(WindowOrder order)
 {
-    static const QStringList order{
-        QStringLiteral("spelling1"),   QStringLiteral("Frmfamiliar"), QStringLiteral("frmcommon"),
-        QStringLiteral("frmsentence"), QStringLiteral("frmhits"),     QStringLiteral("frmkey"),
-        QStringLiteral("frmletpic"),   QStringLiteral("pictoletter"), QStringLiteral("frmtrace"),
-        QStringLiteral("Frmlisten"),   QStringLiteral("Frmcatch"),    QStringLiteral("Frmmoreactivities"),
-        QStringLiteral("frmsettings"),
-    };
-    return order;
+    return dynamic_cast<MascotClient *>(shell::firstinfront(order));
 }
 
-const QStringList &hideorder()
+void enablehidetimer(bool on)
 {
-    static const QStringList order{
-        QStringLiteral("Frmlisten"), QStringLiteral("spelling1"),   QStringLiteral("frmtrace"),
-        QStringLiteral("pictoletter"), QStringLiteral("frmkey"),    QStringLiteral("frmsentence"),
-        QStringLiteral("Frmcatch"),
-    };
-    return order;
+    if (Timer *t = shell::run().Tmrhide)
+        t->setEnabled(on);
 }
 
-const QStringList &listenorder()
-{
-    static const QStringList order{
-        QStringLiteral("Frmfamiliar"), QStringLiteral("frmletpic"),   QStringLiteral("frmtrace"),
-        QStringLiteral("spelling1"),   QStringLiteral("pictoletter"), QStringLiteral("frmcommon"),
-        QStringLiteral("frmkey"),      QStringLiteral("frmsentence"), QStringLiteral("Frmcatch"),
-        QStringLiteral("frmsettings"), QStringLiteral("Frmmoreactivities"),
-    };
-    return order;
-}
+} // namespace
 
 void connectmascot(AgentService &agent, QObject *context)
 {
@@ -61,76 +37,47 @@ void connectmascot(AgentService &agent, QObject *context)
                      [](const QString &, int, int, int, int) { agent1dblclick(); });
     QObject::connect(&agent, &AgentService::dragComplete, context,
                      [](const QString &, int, int, int, int) { agent1dragcomplete(); });
-    QObject::connect(&agent, &AgentService::hidden, context, [](const QString &, int) { agent1hide(); });
+    QObject::connect(&agent, &AgentService::hidden, context, [](const QString &, int cause) { agent1hide(cause); });
     QObject::connect(&agent, &AgentService::listenComplete, context,
                      [](const QString &, int) { agent1listencomplete(); });
 }
 
+// A click with no window in front (only the main menu, the about or the
+// teachers' window showing) is ignored: a child's click never ends the
+// program.
 void agent1click(int button)
 {
-    if (frmstart().myfocus)
-        return;
-    const shell::FrontWindow *w = shell::firstInFront(clickorder());
-    if (!w) {
-        if (MessageBoxService *box = services().messageBox)
-            box->show(QStringLiteral("no focus"), QString::fromLatin1(kShortTitle), MsgButtons::Ok);
-        if (AppControl *app = services().app)
-            app->end();
-        return;
-    }
-    if (w->form->name() == QLatin1String("Frmlisten")) {
-        // Only the left button asks for help there; the window then waits
-        // for its first letter again.
-        if (button != vbLeftButton)
-            return;
-        if (w->help)
-            w->help();
-        if (auto *label = w->form->control<Label>(QStringLiteral("Lblletter")))
-            label->setCaption(QStringLiteral("1"));
-        return;
-    }
-    // The score window has no help: a click there does nothing.
-    if (w->help)
-        w->help();
+    if (MascotClient *client = clientinfront(WindowOrder::MascotClick))
+        client->mascotclick(button);
 }
 
 void agent1dblclick()
 {
-    const shell::FrontWindow *catcher = shell::frontWindow(QStringLiteral("Frmcatch"));
-    if (!catcher || !catcher->inFront())
-        return;
-    playrecording(media::files::nothing());
-    if (AgentService *agent = services().agent)
-        agent->stop();
-    if (auto *voice = catcher->form->control<Timer>(QStringLiteral("Tmrvoice")))
-        voice->setEnabled(false);
-    catcher->form->unload();
-    if (const shell::FrontWindow *hub = shell::frontWindow(QStringLiteral("Frmmoreactivities")))
-        hub->form->show();
+    if (MascotClient *client = clientinfront(WindowOrder::MascotClick))
+        client->mascotdblclick();
 }
 
 void agent1dragcomplete()
 {
-    if (const shell::FrontWindow *keys = shell::frontWindow(QStringLiteral("frmkey")); keys && keys->inFront())
-        keys->form->activateWindowNow();
+    if (MascotClient *client = clientinfront(WindowOrder::MascotClick))
+        client->mascotdragcomplete();
 }
 
-void agent1hide()
+void agent1hide(int cause)
 {
-    // The first activity hides the mascot itself while it shows a right
-    // answer; that hide is not the child's.
-    if (shell::frontWindow(QStringLiteral("spelling1")) && spelling1().necessaryhide) {
-        spelling1().necessaryhide = vbFalse;
-        return;
-    }
-    if (shell::firstInFront(hideorder()) && frmstart().Tmrhide)
-        frmstart().Tmrhide->setEnabled(true);
+    const auto why = HideCause(cause);
+    if (MascotClient *client = clientinfront(WindowOrder::MascotClick))
+        client->mascothidden(why);
+    if (why == HideCause::User && shell::firstinfront(WindowOrder::MascotHide))
+        enablehidetimer(true);
 }
 
 void tmrhide()
 {
-    if (frmstart().Tmrhide)
-        frmstart().Tmrhide->setEnabled(false);
+    enablehidetimer(false);
+    // The child may have left for a window where a hidden mascot stays hidden.
+    if (!shell::firstinfront(WindowOrder::MascotHide))
+        return;
     AgentService *agent = services().agent;
     if (!agent)
         return;
@@ -141,11 +88,12 @@ void tmrhide()
 
 void agent1listencomplete()
 {
-    if (shell::hasFocus(QStringLiteral("Frmlisten")))
-        return;
-    const shell::FrontWindow *w = shell::firstInFront(listenorder());
-    if (w && w->gotolisten) {
-        w->gotolisten();
+    // A window that hears its own listening handles its end itself.
+    for (const shell::WindowRow &row : shell::windowrows())
+        if (row.ownlistening && shell::infront(row.id))
+            return;
+    if (MascotClient *client = clientinfront(WindowOrder::ListenComplete)) {
+        client->gotolisten();
         return;
     }
     if (AgentService *agent = services().agent) {

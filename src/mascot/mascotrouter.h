@@ -1,11 +1,8 @@
 #pragma once
-// There is one mascot for the whole program, and all its events arrive at
-// the main menu whatever window the child is using. The router passes them
-// on to the window in front, found by testing the windows' focus flags in
-// fixed orders (each window joins the front-window table with its help
-// routine and its `gotolisten`).
-
-#include <QStringList>
+// There is one mascot for the whole program, and all its events arrive
+// here whatever window the child is using. The router passes each to the
+// window in front, found by testing the windows' focus flags in the orders
+// of the window table; the window answers as a mascot::MascotClient.
 
 class QObject;
 
@@ -19,23 +16,18 @@ namespace mascot {
 // `context` lives.
 void connectmascot(platform::AgentService &agent, QObject *context);
 
-// Click: help from the window in front; "no focus" and the end of the
-// program when no window claims the focus.
+// Click: the window in front answers (its help); with no window in front
+// the click is ignored.
 void agent1click(int button);
-// Double click: leaves catch-the-letter for the More Activities hub.
 void agent1dblclick();
-// Drag complete: the type-a-letter window takes the keyboard back.
 void agent1dragcomplete();
-// Hide: the child's hiding brings the mascot back two seconds later.
-void agent1hide();
-// The main menu's `Tmrhide`.
+// Hide: the child's hiding brings the mascot back two seconds later in the
+// windows of the hide order; the program's own hiding never does.
+void agent1hide(int cause);
+// The main menu's `Tmrhide`: the mascot comes back with a joke, if a
+// window of the hide order is still in front.
 void tmrhide();
 // Listening ended: the window in front sends the child to listen and speak.
 void agent1listencomplete();
-
-// The orders in which the windows are asked.
-const QStringList &clickorder();
-const QStringList &hideorder();
-const QStringList &listenorder();
 
 } // namespace mascot

@@ -4,9 +4,9 @@
 #include "platform/core/services.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/sound/soundservice.h"
-#include "shell/frmstart.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
+#include "shell/runstate.h"
 
 using namespace platform;
 
@@ -26,7 +26,7 @@ QString playerpath(const QString &fileName)
 
 void tmrmusic()
 {
-    frmstartForm &menu = frmstart();
+    const shell::RunState &menu = shell::run();
     if (!menu.musicon)
         return;
     SoundService *sound = services().sound;

@@ -5,10 +5,10 @@
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
 #include "platform/sound/soundservice.h"
-#include "shell/frmstart.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/recording.h"
+#include "shell/runstate.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ Prompt gotolistenprompt()
             QStringLiteral("listenspeak")};
 }
 
-bool syntheticvoice() { return frmstart().myvoice != vbFalse; }
+bool syntheticvoice() { return shell::run().myvoice != vbFalse; }
 
 SpokenPrompts::SpokenPrompts(Form &window, PlaybackKind kind, int endCount)
     : window_(window), kind_(kind), endCount_(kind == PlaybackKind::Pause ? std::max(1, endCount) : endCount)
@@ -91,7 +91,8 @@ void SpokenPrompts::enableTimer(bool on)
         timer_->setEnabled(on);
 }
 
-void SpokenPrompts::say(const Prompt &prompt, const std::function<void()> &extra)
+void SpokenPrompts::say(const Prompt &prompt, const std::function<void()> &extra,
+                        const std::function<void()> &beforeanimation)
 {
     if (busy && busy())
         return;
@@ -102,6 +103,8 @@ void SpokenPrompts::say(const Prompt &prompt, const std::function<void()> &extra
         agent->stop();
     cancelwaiting();
 
+    if (beforeanimation)
+        beforeanimation();
     if (agent)
         agent->play(prompt.animation);
 
@@ -117,6 +120,8 @@ void SpokenPrompts::say(const Prompt &prompt, const std::function<void()> &extra
 
     if (extra)
         extra();
+    if (afterprompt)
+        afterprompt();
 }
 
 void SpokenPrompts::cancelwaiting()
@@ -151,6 +156,13 @@ void SpokenPrompts::startPause()
         agent->setTop(agent->top() + speakingOffset);
         agent->show(true);
     }
+}
+
+void SpokenPrompts::endpause()
+{
+    if (kind_ != PlaybackKind::Pause || !timer_ || !timer_->enabled())
+        return;
+    endPause();
 }
 
 void SpokenPrompts::endPause()

@@ -1,7 +1,7 @@
 #pragma once
 // Spoken prompts. A prompt is one animation of the mascot followed by lines
 // of speech, spoken by the mascot's synthetic voice or, in human-voice mode
-// (the main menu's `myvoice` False), played as the recording
+// (the run's `myvoice` False), played as the recording
 // "oxel files\shared\<stem>.wav" as soon as the mascot's audio channel is
 // free. Each window that speaks holds one SpokenPrompts with its playback
 // kind; the window's voice timer belongs to the window.
@@ -47,8 +47,8 @@ Prompt navigationprompt(NavControl control);
 // The same in every window: "go to the listen and speak window".
 Prompt gotolistenprompt();
 
-// Whether prompts are spoken by the synthetic voice (the main menu's
-// `myvoice` is anything but False).
+// Whether prompts are spoken by the synthetic voice (the run's `myvoice`
+// is anything but False).
 bool syntheticvoice();
 
 class SpokenPrompts {
@@ -81,12 +81,20 @@ public:
     int speakingOffset = 0;
     // Counting kind: what the window does after the recording has started.
     std::function<void()> afterRecording;
+    // What the window does after every prompt it has said (a window that
+    // takes keys gets the keyboard back).
+    std::function<void()> afterprompt;
 
-    // Busy guard, prelude, animation, voice, then `extra` (the window's own).
-    void say(const Prompt &prompt, const std::function<void()> &extra = {});
+    // Busy guard, prelude, `beforeanimation` (the mascot may first walk
+    // somewhere), animation, voice, then `extra` (the window's own).
+    void say(const Prompt &prompt, const std::function<void()> &extra = {},
+             const std::function<void()> &beforeanimation = {});
     // The prelude's last step: a waiting recording is cancelled (the pause
     // kind starts its pause).
     void cancelwaiting();
+    // Pause kind: ends a running pause at once (a drag start does), with
+    // the mascot back home and the hidden picture shown again.
+    void endpause();
 
     QString voicestem;
     int voicecount = 0;

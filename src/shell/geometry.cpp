@@ -6,7 +6,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
-#include "shell/modvariables.h"
+#include "shell/runstate.h"
 
 #include <QSet>
 
@@ -122,16 +122,17 @@ void resizeclamp(Form &window)
         return;
     busy.insert(&window);
 
+    const RunState &r = run();
     if (window.windowStateVb() == FormWindowState::Maximized) {
         window.setWindowStateVb(FormWindowState::Normal);
         // Before the main menu has stored its place there is none to return to.
-        if (winwidth != 0)
-            window.moveTwips(winleft, wintop, winwidth, winheight);
+        if (r.winwidth != 0)
+            window.moveTwips(r.winleft, r.wintop, r.winwidth, r.winheight);
     }
-    if (winwidth != 0 && window.widthTwips() > winwidth)
-        window.setWidthTwips(winwidth);
-    if (winwidth != 0 && window.heightTwips() > winheight)
-        window.setHeightTwips(winheight);
+    if (r.winwidth != 0 && window.widthTwips() > r.winwidth)
+        window.setWidthTwips(r.winwidth);
+    if (r.winwidth != 0 && window.heightTwips() > r.winheight)
+        window.setHeightTwips(r.winheight);
 
     busy.remove(&window);
 }

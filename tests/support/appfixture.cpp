@@ -2,7 +2,9 @@
 
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
-#include "shell/windows.h"
+#include "app/programwindows.h"
+#include "shell/runstate.h"
+#include "shell/windowtable.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +30,13 @@ void AppFixture::SetUp()
     desktop = std::make_unique<platform::Desktop>(desktopSettings_);
     platform::services().desktop = desktop.get();
     mediaroot.clear();
+    shell::resetrun();
+    app::installprogramwindows();
 }
 
 void AppFixture::TearDown()
 {
-    shell::destroyWindows();
+    shell::destroywindows();
     desktop.reset();
     platform::installServices({});
     drives.reset();

@@ -3,7 +3,8 @@
 // a virtual desktop (offscreen), an in-memory settings store, a temporary
 // folder registered as CD-ROM drive D, and fakes of the message box and
 // the end of the program. Each test starts a fresh run: the windows made
-// by the previous test are destroyed.
+// by the previous test are destroyed, the run state is new and the
+// program's window table is installed.
 
 #include "platform/core/services.h"
 #include "platform/desktop/desktop.h"

@@ -111,15 +111,17 @@ void Toolbar::layoutButtons()
         rowHeight = std::max(rowHeight, buttonSize.height());
     }
     laidOutWidth_ = width();
-    const int needed = y + rowHeight + 2;
-    if (!buttons_.isEmpty() && needed != height())
-        resize(width(), needed);
+    laidOutHeight_ = y + rowHeight + 2;
+    if (!buttons_.isEmpty() && laidOutHeight_ != height())
+        resize(width(), laidOutHeight_);
 }
 
+// The toolbar is as tall as its rows of buttons, whatever height it is
+// given: a taller one would show an empty band that is no button.
 void Toolbar::resizeEvent(QResizeEvent *e)
 {
     Control::resizeEvent(e);
-    if (width() != laidOutWidth_)
+    if (width() != laidOutWidth_ || (!buttons_.isEmpty() && height() != laidOutHeight_))
         layoutButtons();
 }
 

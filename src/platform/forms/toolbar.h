@@ -45,6 +45,9 @@ public:
     // Adds a button showing picture `image` (index from 1) of the image list.
     void addButton(const QString &key, int image, const QString &toolTip = QString());
     int buttonCount() const { return int(buttons_.size()); }
+    // Lays the buttons out again and takes the height they need (also while
+    // hidden, when no resize event has come yet).
+    void fitToButtons() { layoutButtons(); }
     QToolButton *button(const QString &key) const;
     void setButtonVisible(const QString &key, bool visible);
     void setButtonEnabled(const QString &key, bool enabled);
@@ -67,6 +70,7 @@ private:
     QPointer<ImageList> images_;
     QVector<QToolButton *> buttons_;
     int laidOutWidth_ = -1;
+    int laidOutHeight_ = -1;
 };
 
 } // namespace platform

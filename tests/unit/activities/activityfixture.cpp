@@ -3,9 +3,9 @@
 #include "platform/desktop/desktop.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
-#include "shell/frmstart.h"
+#include "menu/frmstart.h"
 #include "shell/mediaroot.h"
-#include "shell/modvariables.h"
+#include "shell/runstate.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -48,29 +48,30 @@ void ActivityFixture::openMainMenu(const MenuGeometry &g)
     auto &m = frmstart();
     m.load();
     m.moveTwips(0, 0, g.width, g.height);
-    m.mywid = g.mywid;
-    m.myhi = g.myhi;
-    m.myscreen = platform::vbBool(g.myscreen);
-    m.myfullscreen = platform::vbBool(g.fullscreen);
-    m.mystandardtaskbar = platform::vbBool(g.standardtaskbar);
-    m.myrelativeposition = g.relativeposition;
-    m.taskbarwidth = g.taskbarwidth;
-    m.taskbarheight = g.taskbarheight;
-    m.myvoice = platform::vbTrue;
-    winleft = 0;
-    wintop = 0;
-    winwidth = platform::VbInt(g.width);
-    winheight = platform::VbInt(g.height);
-    fontname = QStringLiteral("Arial");
-    fontmean = 1.0f;
-    fontbold = platform::vbTrue;
+    shell::RunState &r = shell::run();
+    r.mywid = g.mywid;
+    r.myhi = g.myhi;
+    r.myscreen = platform::vbBool(g.myscreen);
+    r.myfullscreen = platform::vbBool(g.fullscreen);
+    r.mystandardtaskbar = platform::vbBool(g.standardtaskbar);
+    r.myrelativeposition = g.relativeposition;
+    r.taskbarwidth = g.taskbarwidth;
+    r.taskbarheight = g.taskbarheight;
+    r.myvoice = platform::vbTrue;
+    r.winleft = 0;
+    r.wintop = 0;
+    r.winwidth = platform::VbInt(g.width);
+    r.winheight = platform::VbInt(g.height);
+    r.fontname = QStringLiteral("Arial");
+    r.fontmean = 1.0f;
+    r.fontbold = platform::vbTrue;
     m.show();
     FormDriver::settle();
     agent.clearCalls();
     sound.clear();
 }
 
-void ActivityFixture::leaveMainMenuFor(platform::Form &window)
+void ActivityFixture::leaveMainMenuFor(shell::WindowId window)
 {
     frmstart().leavefor(window);
     FormDriver::settle();

@@ -4,6 +4,7 @@
 // drive D with a few pictures, and the main menu loaded with the geometry
 // the test chooses.
 
+#include "shell/windowtable.h"
 #include "support/appfixture.h"
 #include "support/fakeagent.h"
 #include "support/fakesound.h"
@@ -35,7 +36,7 @@ protected:
     // Loads and shows the main menu with this geometry and font.
     void openMainMenu(const MenuGeometry &g = {});
     // Leaves the main menu for `window` as the main menu does.
-    void leaveMainMenuFor(platform::Form &window);
+    void leaveMainMenuFor(shell::WindowId window);
 
     // A one-colour BMP at `relative` on the media drive.
     void putPicture(const QString &relative, QColor colour, QSize size = QSize(32, 24));

@@ -9,7 +9,7 @@
 #include "platform/forms/timer.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
-#include "shell/modvariables.h"
+#include "shell/runstate.h"
 #include "support/appfixture.h"
 
 #include <QBuffer>
@@ -105,11 +105,11 @@ protected:
         AppFixture::SetUp();
         // Hidden windows get their Resize only when shown: show the screen.
         desktop->showHost();
-        winleft = wintop = winwidth = winheight = 0;
+        shell::run().winleft = shell::run().wintop = shell::run().winwidth = shell::run().winheight = 0;
     }
     void TearDown() override
     {
-        winleft = wintop = winwidth = winheight = 0;
+        shell::run().winleft = shell::run().wintop = shell::run().winwidth = shell::run().winheight = 0;
         AppFixture::TearDown();
     }
     void putBackgrounds()
@@ -443,10 +443,10 @@ TEST_F(Background, WithoutStripsOnTheMenuOnlyThePictureIsCopied)
 
 TEST_F(GeometryTest, AWindowDraggedLargerSnapsBackToTheMenusSize)
 {
-    winleft = 0;
-    wintop = 0;
-    winwidth = 9600;
-    winheight = 6750;
+    shell::run().winleft = 0;
+    shell::run().wintop = 0;
+    shell::run().winwidth = 9600;
+    shell::run().winheight = 6750;
     auto *window = new MenuLike(QStringLiteral("frmletpic"));
     window->clamp = true;
     window->show();
@@ -466,10 +466,10 @@ TEST_F(GeometryTest, AWindowDraggedLargerSnapsBackToTheMenusSize)
 
 TEST_F(GeometryTest, AMaximisedWindowReturnsToTheMenusPlace)
 {
-    winleft = 900;
-    wintop = 0;
-    winwidth = 11100;
-    winheight = 9000;
+    shell::run().winleft = 900;
+    shell::run().wintop = 0;
+    shell::run().winwidth = 11100;
+    shell::run().winheight = 9000;
     auto *window = new MenuLike(QStringLiteral("frmcommon"));
     window->clamp = true;
     window->show();

@@ -3,7 +3,7 @@
 #include "mascot/feedback.h"
 
 #include "shell/mediaroot.h"
-#include "shell/modvariables.h"
+#include "shell/runstate.h"
 #include "support/appfixture.h"
 #include "support/fakeagent.h"
 #include "support/fakesound.h"
@@ -27,15 +27,15 @@ protected:
 
 TEST_F(FeedbackTest, WrongAnswerPlaysUhOhThenThinkingAndCountsNothing)
 {
-    triescount = 3;
-    hitscount = 1;
+    shell::run().triescount = 3;
+    shell::run().hitscount = 1;
     wronganswer();
     ASSERT_EQ(sound.calls().size(), 1);
     EXPECT_EQ(sound.calls()[0].path, QStringLiteral("D:\\oxel files\\shared\\uhoh.wav"));
     EXPECT_EQ(sound.calls()[0].flags, platform::SND_ASYNC);
     EXPECT_EQ(agent.calls(), QStringList{QStringLiteral("Play(thinking)")});
-    EXPECT_EQ(triescount, 3);
-    EXPECT_EQ(hitscount, 1);
+    EXPECT_EQ(shell::run().triescount, 3);
+    EXPECT_EQ(shell::run().hitscount, 1);
 }
 
 TEST_F(FeedbackTest, WrongAnswerWithAMissingSoundStillThinks)
@@ -65,29 +65,29 @@ TEST(Counters, CountTriesAndHitsWithoutEverWrapping)
         {32767, 32767, "th", 32767, 32767},
     };
     for (const Case &c : cases) {
-        triescount = platform::VbInt(c.tries);
-        hitscount = platform::VbInt(c.hits);
+        shell::run().triescount = platform::VbInt(c.tries);
+        shell::run().hitscount = platform::VbInt(c.hits);
         for (const char *s = c.steps; *s; ++s)
             *s == 't' ? addtry() : addhit();
-        EXPECT_EQ(triescount, c.wantTries) << c.tries << "," << c.hits << " " << c.steps;
-        EXPECT_EQ(hitscount, c.wantHits) << c.tries << "," << c.hits << " " << c.steps;
-        EXPECT_LE(hitscount, triescount);
+        EXPECT_EQ(shell::run().triescount, c.wantTries) << c.tries << "," << c.hits << " " << c.steps;
+        EXPECT_EQ(shell::run().hitscount, c.wantHits) << c.tries << "," << c.hits << " " << c.steps;
+        EXPECT_LE(shell::run().hitscount, shell::run().triescount);
     }
 }
 
 TEST(Counters, ClearingStartsTheCountAgain)
 {
-    triescount = 40;
-    hitscount = 30;
+    shell::run().triescount = 40;
+    shell::run().hitscount = 30;
     addtry();
-    triescount = 0; // the score window's clear
-    hitscount = 0;
+    shell::run().triescount = 0; // the score window's clear
+    shell::run().hitscount = 0;
     addhit();       // the hit of a try from before the clear
-    EXPECT_EQ(hitscount, 0);
+    EXPECT_EQ(shell::run().hitscount, 0);
     addtry();
     addhit();
-    EXPECT_EQ(triescount, 1);
-    EXPECT_EQ(hitscount, 1);
+    EXPECT_EQ(shell::run().triescount, 1);
+    EXPECT_EQ(shell::run().hitscount, 1);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // Spoken prompts on virtual time: the synthetic voice, the three ways a
 // window plays a recorded prompt, the busy guard and the window's unload.
+#include "shell/runstate.h"
 #include "mascot/prompts.h"
 
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
-#include "shell/frmstart.h"
+#include "menu/frmstart.h"
 #include "shell/mediaroot.h"
 #include "support/appfixture.h"
 #include "support/fakeagent.h"
@@ -58,7 +59,7 @@ protected:
 
     SpeakingForm &open(PlaybackKind kind, bool synthetic, int endCount = 0)
     {
-        frmstart().myvoice = platform::vbBool(synthetic);
+        shell::run().myvoice = platform::vbBool(synthetic);
         window = std::make_unique<SpeakingForm>(kind, endCount);
         window->load();
         return *window;

@@ -1,43 +1,39 @@
 // The mascot's events reach the window in front, found by the focus flags
-// in fixed orders.
-#include "activities/spelling1.h"
+// in the orders of the window table.
+#include "activities/spelling1/spelling1.h"
+#include "app/startup.h"
+#include "mascot/mascotclient.h"
 #include "mascot/mascotrouter.h"
-#include "shell/frmstart.h"
-#include "shell/frontwindows.h"
-#include "shell/startup.h"
+#include "menu/frmstart.h"
+#include "shell/navigation.h"
+#include "shell/runstate.h"
+#include "shell/windowtable.h"
 #include "support/appfixture.h"
 #include "support/fakeagent.h"
 #include "support/fakemediaplayer.h"
 #include "support/fakesound.h"
 
-#include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 
 #include <QApplication>
 
 using namespace testing_support;
 using namespace platform;
+using shell::WindowId;
 
 namespace {
 
-// A window that can be in front, counting what the mascot asks of it.
-class FrontForm final : public Form {
+// A window that can be in front, noting what the mascot asks of it.
+class FrontForm final : public shell::ProgramWindow, public mascot::MascotClient {
 public:
-    FrontForm(const QString &name, bool withHelp = true) : Form(name)
-    {
-        shell::joinFrontWindows(
-            this, &myfocus, withHelp ? std::function<void()>([this] { ++helps; }) : std::function<void()>(),
-            [this] { ++gotolistens; });
-    }
-    VbInt myfocus = vbFalse;
-    int helps = 0, gotolistens = 0;
+    explicit FrontForm(const QString &name) : ProgramWindow(name) {}
+    QStringList asked;
 
-protected:
-    void createControls() override
-    {
-        add<Label>(QStringLiteral("Lblletter"))->setCaption(QStringLiteral("A"));
-        add<Timer>(QStringLiteral("Tmrvoice"))->setInterval(100);
-    }
+    void mascotclick(int button) override { asked << QStringLiteral("click%1").arg(button); }
+    void gotolisten() override { asked << QStringLiteral("gotolisten"); }
+    void mascotdblclick() override { asked << QStringLiteral("dblclick"); }
+    void mascotdragcomplete() override { asked << QStringLiteral("dragcomplete"); }
+    void mascothidden(HideCause cause) override { asked << QStringLiteral("hidden%1").arg(int(cause)); }
 };
 
 class RouterTest : public AppFixture {
@@ -57,19 +53,24 @@ protected:
         ASSERT_TRUE(frmstart().isLoaded());
         agent.clearCalls();
     }
-    // A window opened from the main menu, as its opener would.
-    void bringToFront(FrontForm &w)
+    // The test's window in the place of the window `id`.
+    FrontForm &form(WindowId id)
     {
-        frmstart().myfocus = vbFalse;
-        w.myfocus = vbTrue;
-        w.show();
+        if (!shell::existingwindow(id)) {
+            shell::WindowRow row = *shell::windowrow(id);
+            const QString name = row.name;
+            row.make = [name] { return new FrontForm(name); };
+            shell::setwindowrow(row);
+        }
+        return static_cast<FrontForm &>(shell::window(id));
     }
-    bool shownText(const QString &text) const
+    // Opened from the main menu, as a menu opens a window.
+    FrontForm &bringToFront(WindowId id)
     {
-        for (const auto &s : messageBox.shown)
-            if (s.text == text)
-                return true;
-        return false;
+        FrontForm &w = form(id);
+        shell::leavefor(frmstart(), id);
+        w.myfocus = vbTrue;
+        return w;
     }
 
     FakeSoundService sound{&clock};
@@ -79,105 +80,88 @@ protected:
 
 } // namespace
 
-TEST_F(RouterTest, ClickAsksTheFirstWindowInFrontForHelp)
+TEST_F(RouterTest, TheFirstWindowInFrontByTheOrderAnswers)
 {
-    FrontForm familiar(QStringLiteral("Frmfamiliar")), common(QStringLiteral("frmcommon"));
-    agent.fireClick(); // the main menu is in front: nothing
-    EXPECT_EQ(familiar.helps + common.helps, 0);
-    EXPECT_FALSE(app.ended());
-
-    bringToFront(common);
+    FrontForm &familiar = form(WindowId::Familiar);
+    FrontForm &common = bringToFront(WindowId::Common);
     familiar.myfocus = vbTrue; // comes earlier in the order
     agent.fireClick(vbRightButton);
-    EXPECT_EQ(familiar.helps, 1);
-    EXPECT_EQ(common.helps, 0);
+    agent.fireDblClick();
+    agent.fireDragComplete(0, 0);
+    EXPECT_EQ(familiar.asked, (QStringList{QStringLiteral("click2"), QStringLiteral("dblclick"),
+                                           QStringLiteral("dragcomplete")}));
+    EXPECT_TRUE(common.asked.isEmpty());
 }
 
-TEST_F(RouterTest, ScoreWindowAndRightClicksInListenGiveNoHelp)
+TEST_F(RouterTest, AClickWithNoWindowInFrontIsIgnored)
 {
-    FrontForm hits(QStringLiteral("frmhits"), false), listen(QStringLiteral("Frmlisten"));
-    bringToFront(hits);
-    agent.fireClick();
-    EXPECT_FALSE(app.ended());
-    EXPECT_TRUE(messageBox.shown.isEmpty());
-
-    hits.myfocus = vbFalse;
-    bringToFront(listen);
-    agent.fireClick(vbRightButton);
-    EXPECT_EQ(listen.helps, 0);
-    agent.fireClick(vbLeftButton);
-    EXPECT_EQ(listen.helps, 1);
-    EXPECT_EQ(listen.control<Label>(QStringLiteral("Lblletter"))->caption(), QStringLiteral("1"));
-}
-
-TEST_F(RouterTest, ClickWithNoWindowInFrontEndsTheProgram)
-{
+    agent.fireClick(); // the main menu is in front
     frmstart().myfocus = vbFalse;
-    agent.fireClick();
-    EXPECT_TRUE(shownText(QStringLiteral("no focus")));
-    EXPECT_TRUE(app.ended());
+    agent.fireClick(); // nothing at all is
+    EXPECT_TRUE(messageBox.shown.isEmpty());
+    EXPECT_FALSE(app.ended());
 }
 
-TEST_F(RouterTest, DoubleClickLeavesCatchTheLetterOnly)
+TEST_F(RouterTest, OnlyTheChildsHideBringsTheMascotBackLaughing)
 {
-    FrontForm catcher(QStringLiteral("Frmcatch")), hub(QStringLiteral("Frmmoreactivities"));
-    FrontForm spelling(QStringLiteral("frmkey"));
-    bringToFront(spelling);
-    agent.fireDblClick();
-    EXPECT_TRUE(spelling.isLoaded());
-    EXPECT_FALSE(hub.isVisible());
-
-    spelling.myfocus = vbFalse;
-    bringToFront(catcher);
-    catcher.control<Timer>(QStringLiteral("Tmrvoice"))->setEnabled(true);
-    agent.fireDblClick();
-    EXPECT_FALSE(catcher.isLoaded());
-    EXPECT_TRUE(hub.isVisible());
-    EXPECT_TRUE(agent.calls().contains(QStringLiteral("Stop")));
-    EXPECT_EQ(sound.played().value(0), QStringLiteral("D:\\oxel files\\frmstart\\nothing.wav"));
-}
-
-TEST_F(RouterTest, TheProgramsOwnHideIsSwallowedTheChildsComesBackLaughing)
-{
-    frmstart().leavefor(spelling1());
+    shell::leavefor(frmstart(), WindowId::Spelling1);
     ASSERT_TRUE(spelling1().myfocus);
-    spelling1().necessaryhide = vbTrue;
-    agent.fireHide(int(HideCause::Program));
-    EXPECT_FALSE(spelling1().necessaryhide);
-    EXPECT_FALSE(frmstart().Tmrhide->enabled());
+    // The program hides the mascot (also one that is already hidden: no
+    // event then); none of it counts against the child's next hide.
+    agent.hide(true);
+    agent.hide(true);
+    clock.advanceMs(10);
+    EXPECT_FALSE(shell::run().Tmrhide->enabled());
 
+    agent.showByUser();
     agent.clearCalls();
     agent.fireUserHide();
-    EXPECT_TRUE(frmstart().Tmrhide->enabled());
+    EXPECT_TRUE(shell::run().Tmrhide->enabled());
     clock.advanceMs(1999);
     EXPECT_TRUE(agent.spoken().isEmpty());
     clock.advanceMs(2);
-    EXPECT_FALSE(frmstart().Tmrhide->enabled());
+    EXPECT_FALSE(shell::run().Tmrhide->enabled());
     EXPECT_TRUE(agent.visible());
     EXPECT_EQ(agent.spoken(), (QStringList{QStringLiteral("ha ha ha"), QStringLiteral("i was hiding from you")}));
 }
 
-TEST_F(RouterTest, HiddenInOtherWindowsTheMascotStaysHidden)
+TEST_F(RouterTest, AHiddenMascotStaysHiddenOutsideTheHideOrder)
 {
-    FrontForm familiar(QStringLiteral("Frmfamiliar"));
-    bringToFront(familiar);
+    FrontForm &familiar = bringToFront(WindowId::Familiar);
     agent.fireUserHide();
-    EXPECT_FALSE(frmstart().Tmrhide->enabled());
+    EXPECT_FALSE(shell::run().Tmrhide->enabled());
+    EXPECT_EQ(familiar.asked, QStringList{QStringLiteral("hidden1")});
+}
+
+TEST_F(RouterTest, TheMascotComesBackOnlyWhileAWindowOfTheHideOrderIsInFront)
+{
+    FrontForm &key = bringToFront(WindowId::Key);
+    agent.fireUserHide();
+    ASSERT_TRUE(shell::run().Tmrhide->enabled());
+    // The child leaves for the main menu within the two seconds.
+    key.myfocus = vbFalse;
+    key.hide();
+    frmstart().show();
+    agent.clearCalls();
+    clock.advanceMs(2001);
+    EXPECT_FALSE(shell::run().Tmrhide->enabled());
+    EXPECT_FALSE(agent.visible());
+    EXPECT_TRUE(agent.spoken().isEmpty());
 }
 
 TEST_F(RouterTest, ListeningEndsWithGotolistenOrTheMascotsOwnLine)
 {
-    FrontForm familiar(QStringLiteral("Frmfamiliar")), listen(QStringLiteral("Frmlisten"));
     agent.fireListenComplete();
     EXPECT_EQ(agent.spoken(), QStringList{QStringLiteral("go to the speak and listen window")});
 
-    bringToFront(familiar);
+    FrontForm &familiar = bringToFront(WindowId::Familiar);
     agent.clearCalls();
     agent.fireListenComplete();
-    EXPECT_EQ(familiar.gotolistens, 1);
+    EXPECT_EQ(familiar.asked, QStringList{QStringLiteral("gotolisten")});
     EXPECT_TRUE(agent.spoken().isEmpty());
 
-    listen.myfocus = vbTrue; // the listen window handles its own listening
+    form(WindowId::Listen).myfocus = vbTrue; // the listen window hears its own listening
     agent.fireListenComplete();
-    EXPECT_EQ(familiar.gotolistens, 1);
+    EXPECT_EQ(familiar.asked.size(), 1);
+    EXPECT_TRUE(agent.spoken().isEmpty());
 }

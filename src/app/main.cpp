@@ -1,0 +1,88 @@
+// The program's entry: builds the platform services, installs them and
+// hands over to Main, which shows the splash.
+#include "platform/agent/mascotagent.h"
+#include "platform/audio/pcmoutput.h"
+#include "platform/core/appcontrol.h"
+#include "platform/core/random.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/services.h"
+#include "platform/desktop/desktop.h"
+#include "platform/dialogs/desktopmessagebox.h"
+#include "platform/drives/systemdrives.h"
+#include "platform/media/systemmediaplayer.h"
+#include "platform/recognition/deferredrecognizer.h"
+#include "platform/recognition/qtmicrophone.h"
+#include "platform/sound/wavesoundservice.h"
+#include "platform/store/sqlitesettingsstore.h"
+#include "app/startup.h"
+#include "shell/versioninfo.h"
+
+#include <QApplication>
+#include <QPainter>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(versioninfo::shortTitle());
+    QApplication::setApplicationDisplayName(versioninfo::shortTitle());
+
+    platform::RealScheduler scheduler;
+    platform::SeededRandom random(platform::SeededRandom::clockSeed());
+    platform::ProcessAppControl appControl;
+    platform::DesktopMessageBox messageBox;
+    platform::SqliteSettingsStore store(platform::SqliteSettingsStore::defaultPath());
+    platform::SystemDrives drives(store);
+
+    platform::Services s;
+    s.scheduler = &scheduler;
+    s.random = &random;
+    s.app = &appControl;
+    s.messageBox = &messageBox;
+    s.store = &store;
+    s.drives = &drives;
+    platform::installServices(s);
+
+    platform::Desktop desktop(&store);
+    platform::services().desktop = &desktop;
+
+    // Each sound source has its own channel, so they sound together.
+    auto soundChannel = platform::createPcmOutput(scheduler);
+    auto musicChannel = platform::createPcmOutput(scheduler);
+    platform::WaveSoundService sound(*soundChannel, scheduler);
+    platform::SystemMediaPlayer music(*musicChannel);
+    platform::services().sound = &sound;
+    platform::services().mediaPlayer = &music;
+
+    platform::DeferredRecognizer recognizer;
+    platform::QtMicrophone microphone;
+    platform::MascotAgent agent(desktop.screen(), &recognizer, &microphone, &store, nullptr);
+    platform::services().agent = &agent;
+    // The tray icon hides and shows the mascot; it takes the mascot's head
+    // once the character is loaded.
+    QPixmap trayIcon(16, 16);
+    trayIcon.fill(Qt::transparent);
+    {
+        QPainter p(&trayIcon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 204, 0));
+        p.setPen(QColor(120, 80, 0));
+        p.drawEllipse(1, 1, 14, 14);
+    }
+    const int tray = desktop.addTrayIcon(trayIcon, QStringLiteral("Pemmick"), [&agent] {
+        if (agent.visible())
+            agent.hideByUser();
+        else
+            agent.showByUser();
+    });
+
+    QObject::connect(&agent, &platform::AgentService::characterLoaded, &desktop, [&] {
+        if (!agent.dragIcon().isNull())
+            desktop.setTrayIcon(tray, QPixmap::fromImage(agent.dragIcon().scaled(
+                                          24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation)),
+                                QStringLiteral("Pemmick"));
+    });
+
+    desktop.showHost();
+    Main();
+    return app.exec();
+}

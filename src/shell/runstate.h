@@ -1,0 +1,79 @@
+#pragma once
+// What the whole run shares between windows: the place and scale every
+// window takes, the voice and music settings, the letter font, the tries
+// and hits, and the main menu's two timers that other windows switch. The
+// main menu fills it at its load; a window reads it and never reaches into
+// another window for these values. Tests start each run from a fresh one.
+
+#include "platform/core/vb.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class Timer;
+}
+
+namespace shell {
+
+struct RunState {
+    // ---- Window geometry (twips, 16-bit as the geometry routine computes them)
+    platform::VbInt winleft = 0;
+    platform::VbInt wintop = 0;
+    platform::VbInt winwidth = 0;
+    platform::VbInt winheight = 0;
+    // Scale factors of the windows' design to the screen.
+    float mywid = 1.0f;
+    float myhi = 1.0f;
+    // True on an 800 x 600 screen.
+    platform::VbInt myscreen = platform::vbFalse;
+    // Where the taskbar is: "top", "bottom", "left" or "right".
+    QString myrelativeposition;
+    platform::VbInt mystandardtaskbar = platform::vbFalse;
+    platform::VbInt myfullscreen = platform::vbFalse;
+    int taskbarheight = 0;
+    int taskbarwidth = 0;
+
+    // ---- Voice, introduction and music
+    // True: the mascot speaks prompts; False: recorded human voices play.
+    platform::VbInt myvoice = platform::vbFalse;
+    // True once the introduction is no longer wanted (heard, or a click came first).
+    platform::VbInt heard = platform::vbFalse;
+    platform::VbInt musicon = platform::vbFalse;
+    QString musicfilename;
+    // The main menu's losses of focus since the child last came back to it.
+    int lostfocuscount = 0;
+    // True once the splash has gone.
+    platform::VbInt splashhasunloaded = platform::vbFalse;
+
+    // ---- The letter font of the activities
+    QString fontname;
+    float fontmean = 1.0f;
+    platform::VbInt fontbold = platform::vbFalse;
+
+    // ---- Tries and hits over the whole run, shown by the score window
+    platform::VbInt triescount = 0;
+    platform::VbInt hitscount = 0;
+
+    // True once the teacher has recorded the windows that closing other
+    // programs must spare.
+    platform::VbInt destroyset = platform::vbFalse;
+    // The words of the sentence being built.
+    QStringList sentencewords;
+
+    // ---- The main menu's timers of the whole run (null until it has loaded)
+    QPointer<platform::Timer> Tmrmusic; // restarts the background music
+    QPointer<platform::Timer> Tmrhide;  // brings a hidden mascot back
+
+    // The scale of the letters on every window: `myhi` with the taskbar at
+    // the top or bottom, `mywid` otherwise.
+    double letterscale() const;
+};
+
+// The run's one state.
+RunState &run();
+// A fresh run (tests).
+void resetrun();
+
+} // namespace shell
