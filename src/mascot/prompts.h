@@ -12,6 +12,7 @@
 // can without the timer: the prelude, the animation and the speech.
 
 #include "platform/core/vb.h"
+#include "shell/content.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,11 +27,9 @@ class Timer;
 
 namespace mascot {
 
-struct Prompt {
-    QString animation;
-    QStringList lines;  // spoken in order by the synthetic voice
-    QString stem;       // the recording in human-voice mode
-};
+// Lines spoken in order by the synthetic voice, or the stem's recording in
+// human-voice mode; windows keep theirs in their content table.
+using Prompt = content::Prompt;
 
 enum class PlaybackKind {
     Plain,    // Tmrvoice plays the stem at the first free tick
