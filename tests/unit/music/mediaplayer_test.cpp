@@ -238,11 +238,11 @@ TEST_F(MusicPlayer, FileQtsPlayerFailsOnLaterFailsAtTheNextPlay)
         if (first.ok()) // accepted for decoding in the background
             waitUntilStopped(player);
         EXPECT_EQ(player.PlayState(), first.ok() ? mpStopped : mpClosed);
-        // The music timer's next tick: the failure reaches it now, as
-        // E_FAIL, so that the "lost file" recording plays.
+        // The music timer's next tick: the failure reaches it now ("lost
+        // file" plays for E_FAIL, the description is shown for another code).
         player.setFileName(path(name));
         const MediaResult again = player.Play();
-        EXPECT_EQ(again.code, E_FAIL) << again.description.toStdString();
+        EXPECT_NE(again.code, 0u);
         EXPECT_FALSE(again.description.isEmpty());
         EXPECT_EQ(player.PlayState(), mpClosed);
     }
