@@ -4,6 +4,7 @@
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/appcontrol.h"
 #include "platform/core/random.h"
+#include "platform/core/runend.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/services.h"
 #include "platform/desktop/desktop.h"
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(versioninfo::shortTitle());
     QApplication::setApplicationDisplayName(versioninfo::shortTitle());
+    // SIGTERM, SIGHUP, SIGINT and a lost display end the run in order.
+    platform::installRunEnd();
 
     platform::RealScheduler scheduler;
     platform::SeededRandom random(platform::SeededRandom::clockSeed());

@@ -4,6 +4,7 @@
 #include "platform/core/services.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/sound/soundservice.h"
+#include "shell/mediafile.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/runstate.h"
@@ -11,18 +12,6 @@
 using namespace platform;
 
 namespace mascot {
-
-namespace {
-
-// The settings keep the music file as the player was given it, often
-// relative to the media drive the program runs from ("oxel files\music\...").
-QString playerpath(const QString &fileName)
-{
-    const bool absolute = fileName.size() >= 2 && fileName[1] == QLatin1Char(':');
-    return absolute || fileName.isEmpty() ? fileName : mediapath(fileName);
-}
-
-} // namespace
 
 void tmrmusic()
 {
@@ -44,7 +33,7 @@ void tmrmusic()
     if (state != mpStopped && state != mpClosed)
         return;
 
-    player->setFileName(playerpath(menu.musicfilename));
+    player->setFileName(mediafilepath(menu.musicfilename));
     const MediaResult result = player->Play();
     if (result.ok())
         return;

@@ -2,22 +2,27 @@
 
 #include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
-#include "platform/drives/drives.h"
+#include "platform/drives/pathforms.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
+#include "shell/missingmedia.h"
 
 #include <QImageReader>
 
 QPixmap loadpicture(const QString &programPath)
 {
-    auto *drives = platform::services().drives;
-    const QString host = drives ? drives->hostPath(programPath) : programPath;
-    if (host.isEmpty())
+    const QString host = platform::hostFileOf(programPath);
+    QImage image;
+    if (!host.isEmpty()) {
+        QImageReader reader(host);
+        reader.setDecideFormatFromContent(true);
+        image = reader.read();
+    }
+    if (image.isNull()) {
+        reportmissingmedia("picture", programPath);
         return QPixmap();
-    QImageReader reader(host);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    }
+    return QPixmap::fromImage(image);
 }
 
 QPixmap mediapicture(const QString &relative) { return loadpicture(mediapath(relative)); }

@@ -3,9 +3,11 @@
 #include "platform/core/services.h"
 #include "platform/sound/soundservice.h"
 #include "shell/mediaroot.h"
+#include "shell/missingmedia.h"
 
 void playrecording(const QString &programPath)
 {
-    if (platform::SoundService *sound = platform::services().sound)
-        sound->play(mediapath(programPath), platform::SND_ASYNC);
+    platform::SoundService *sound = platform::services().sound;
+    if (sound && !sound->play(mediapath(programPath), platform::SND_ASYNC))
+        reportmissingmedia("recording", mediapath(programPath));
 }

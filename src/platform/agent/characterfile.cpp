@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QImageReader>
 #include <QSaveFile>
 
 namespace platform {
@@ -16,6 +17,9 @@ constexpr int kMaxAnimations = 256;
 constexpr int kMaxFrames = 1000;
 constexpr int kMaxSide = 1024;
 constexpr int kMaxImageBytes = 4 << 20;
+// All images decoded together: a few megabytes for a real character. A small
+// file of well-compressed pictures must not make the reader take gigabytes.
+constexpr qint64 kMaxDecodedBytes = qint64(128) << 20;
 constexpr int kMaxText = 256;
 
 bool readText(QDataStream &s, QString &out)
@@ -87,6 +91,10 @@ CharacterReadResult readCharacter(QIODevice &in)
         return fail(QStringLiteral("bad frame size"));
     if (imageCount <= 0 || imageCount > kMaxImages)
         return fail(QStringLiteral("bad image count"));
+    const qint64 decodedBytes = qint64(w) * h * 4 * imageCount;
+    if (decodedBytes > kMaxDecodedBytes)
+        return fail(QStringLiteral("%1 images of %2 x %3 would take %4 MiB, more than the %5 MiB allowed")
+                        .arg(imageCount).arg(w).arg(h).arg(decodedBytes >> 20).arg(kMaxDecodedBytes >> 20));
     d.frameSize = QSize(w, h);
     for (int i = 0; i < imageCount; ++i) {
         qint32 n = 0;
@@ -96,8 +104,11 @@ CharacterReadResult readCharacter(QIODevice &in)
         QByteArray png(n, Qt::Uninitialized);
         if (s.readRawData(png.data(), n) != n)
             return fail(QStringLiteral("truncated image %1").arg(i));
+        // The size in the picture's header is checked before anything is decoded.
+        QBuffer pngBuffer(&png);
+        QImageReader reader(&pngBuffer, "PNG");
         QImage img;
-        if (!img.loadFromData(png, "PNG") || img.size() != d.frameSize)
+        if (reader.size() != d.frameSize || !reader.read(&img) || img.size() != d.frameSize)
             return fail(QStringLiteral("image %1 does not decode to the frame size").arg(i));
         d.images.push_back(img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }

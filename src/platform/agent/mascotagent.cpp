@@ -56,7 +56,8 @@ MascotAgent::MascotAgent(QWidget *screen, CommandRecognizer *recognizer, Microph
       player_(scheduler_, [this](const CharacterFrame &f) {
           if (widget_)
               widget_->showFrame(f);
-      })
+      }),
+      workersEnd_(EndStage::Workers, [this] { stopWorkers(); })
 {
     setObjectName(QStringLiteral("Agent1"));
     if (!voice_)
@@ -79,10 +80,7 @@ MascotAgent::~MascotAgent()
 {
     qApp->removeEventFilter(this);
     // Workers post their results to this object: let them finish first.
-    speechPool_.clear();
-    listenPool_.clear();
-    speechPool_.waitForDone();
-    listenPool_.waitForDone();
+    stopWorkers();
     queue_.clear();
     cancelCurrent();
     stopIdle();
@@ -161,6 +159,14 @@ QImage MascotAgent::dragIcon() const
     if (!character_ || character_->dragIconImage < 0 || character_->dragIconImage >= character_->images.size())
         return {};
     return character_->images[character_->dragIconImage];
+}
+
+void MascotAgent::stopWorkers()
+{
+    speechPool_.clear();
+    listenPool_.clear();
+    speechPool_.waitForDone();
+    listenPool_.waitForDone();
 }
 
 // ---- requests -----------------------------------------------------------

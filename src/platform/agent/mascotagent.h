@@ -9,6 +9,7 @@
 #include "platform/agent/agentsettings.h"
 #include "platform/agent/animationplayer.h"
 #include "platform/agent/characterfile.h"
+#include "platform/core/runend.h"
 #include "platform/core/scheduler.h"
 #include "platform/recognition/recognizer.h"
 
@@ -100,6 +101,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Waits for the speech and recognition workers (queued jobs are dropped).
+    void stopWorkers();
     struct SpeechJob;
     struct Request {
         enum class Kind { Play, Speak, MoveTo, Show, Hide } kind;
@@ -208,6 +211,8 @@ private:
 
     QThreadPool speechPool_;
     QThreadPool listenPool_;
+    // The workers finish before a run ended from outside goes on.
+    EndStep workersEnd_;
 };
 
 } // namespace platform

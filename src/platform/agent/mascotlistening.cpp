@@ -5,6 +5,7 @@
 #include "platform/agent/mascotagent.h"
 #include "platform/agent/mascotwidget.h"
 #include "platform/agent/agentpropertysheet.h"
+#include "platform/recognition/pcmconvert.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -106,7 +107,7 @@ void MascotAgent::endListening()
     const bool canHear = microphone_ && microphone_->available() && recognizer_;
     PcmBuffer heard;
     if (microphone_ && microphone_->isListening())
-        heard = microphone_->stop();
+        heard = microphone_->stopUnconverted();
     if (!canHear) {
         static bool told = false;
         if (!std::exchange(told, true))
@@ -118,10 +119,10 @@ void MascotAgent::endListening()
             if (c.enabled)
                 grammar.push_back({c.name, c.grammar});
         CommandRecognizer *recognizer = recognizer_;
-        // Decoding takes a while: off the user-interface thread.
+        // Converting and decoding take a while: off the user-interface thread.
         listenPool_.start([this, recognizer, grammar, heard] {
             recognizer->setCommands(grammar);
-            const QString name = recognizer->recognize(heard);
+            const QString name = recognizer->recognize(toMono(heard));
             QMetaObject::invokeMethod(
                 this, [this, name] { deliverHeard(name, ListenCause::KeyReleased); }, Qt::QueuedConnection);
         });

@@ -1,6 +1,8 @@
 #include "platform/audio/qtpcmoutput.h"
 
 #include "platform/audio/pcmconverter.h"
+#include "platform/core/missingpiece.h"
+#include "platform/core/runend.h"
 
 #include <QAudioSink>
 #include <QCoreApplication>
@@ -33,16 +35,13 @@ QThread *audioThread()
         g_audioThread->setObjectName(QStringLiteral("audio"));
         g_audioThread->start(QThread::TimeCriticalPriority);
         qAddPostRoutine(&AudioMixer::end);
+        // A run ended by a signal or a lost display stops feeding first.
+        addEndStep(EndStage::Audio, &AudioMixer::end);
     }
     return g_audioThread;
 }
 
-void reportSilentAudio(const char *why)
-{
-    static std::atomic<bool> said{false};
-    if (!said.exchange(true))
-        std::fprintf(stderr, "zorbelle: %s; sounds and music will be silent\n", why);
-}
+void reportSilentAudio(const char *why) { reportMissing(MissingPiece::SoundServer, QString::fromUtf8(why)); }
 
 qint64 AudioMixer::steadyNowUs()
 {

@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/askingform.h"
+
 #include "platform/core/services.h"
 #include "platform/core/vb.h"
 #include "platform/desktop/desktop.h"
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace platform {
 
@@ -99,16 +102,30 @@ WindowManager *Form::manager() const
 
 // ---- Lifecycle
 
+namespace {
+Form *g_loadingForm = nullptr; // whose Load event runs now
+} // namespace
+
 void Form::load()
 {
     if (loaded_)
         return;
     loaded_ = true;
     loading_ = true;
+    Form *outer = std::exchange(g_loadingForm, this);
     ensureCanvas();
     createControls();
     onLoad();
+    g_loadingForm = outer;
     loading_ = false;
+}
+
+Form *askingForm()
+{
+    if (g_loadingForm)
+        return g_loadingForm;
+    Desktop *d = services().desktop;
+    return d ? d->windows().active() : nullptr;
 }
 
 bool Form::unload()

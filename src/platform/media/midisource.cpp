@@ -3,10 +3,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <fluidsynth.h>
-
 #include <cstring>
-#include <mutex>
 
 namespace platform {
 
@@ -14,17 +11,6 @@ namespace {
 
 // Notes still sounding after the last event are let ring this long at most.
 constexpr qint64 kMaxTailFrames = 3 * MidiSource::kRate;
-
-void quietFluidSynth()
-{
-    // FluidSynth prints warnings of every odd file to stderr; failures are
-    // reported through return values instead.
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
-}
 
 bool looksLikeSmf(const QByteArray &b)
 {
@@ -40,23 +26,6 @@ bool looksLikeSmf(const QByteArray &b)
 }
 
 } // namespace
-
-struct MidiSource::Fluid {
-    fluid_settings_t *settings = nullptr;
-    fluid_synth_t *synth = nullptr;
-    fluid_player_t *player = nullptr;
-    ~Fluid()
-    {
-        if (player) {
-            fluid_player_stop(player);
-            delete_fluid_player(player);
-        }
-        if (synth)
-            delete_fluid_synth(synth);
-        if (settings)
-            delete_fluid_settings(settings);
-    }
-};
 
 QByteArray MidiSource::midiData(const QByteArray &bytes)
 {
@@ -87,7 +56,8 @@ QString MidiSource::defaultSoundFont()
     return {};
 }
 
-std::unique_ptr<MidiSource> MidiSource::create(const QByteArray &midi, const QString &soundFont, QString *error)
+std::unique_ptr<MidiSource> MidiSource::create(const QByteArray &midi, std::shared_ptr<MidiSynth> synth,
+                                               QString *error)
 {
     auto fail = [error](const QString &why) {
         if (error)
@@ -96,53 +66,47 @@ std::unique_ptr<MidiSource> MidiSource::create(const QByteArray &midi, const QSt
     };
     if (!looksLikeSmf(midi))
         return fail(QStringLiteral("not a MIDI file"));
-    if (soundFont.isEmpty())
-        return fail(QStringLiteral("no General MIDI soundfont installed"));
-    quietFluidSynth();
-    auto f = std::make_unique<Fluid>();
-    f->settings = new_fluid_settings();
-    if (!f->settings)
-        return fail(QStringLiteral("the synthesiser cannot start"));
-    fluid_settings_setnum(f->settings, "synth.sample-rate", kRate);
-    fluid_settings_setnum(f->settings, "synth.gain", 1.0);
-    fluid_settings_setint(f->settings, "synth.cpu-cores", 1);
-    // Advance the player by rendered samples, not by a system timer thread.
-    fluid_settings_setstr(f->settings, "player.timing-source", "sample");
-    f->synth = new_fluid_synth(f->settings);
-    if (!f->synth)
-        return fail(QStringLiteral("the synthesiser cannot start"));
-    if (fluid_synth_sfload(f->synth, soundFont.toLocal8Bit().constData(), 1) == FLUID_FAILED)
-        return fail(QStringLiteral("cannot load the soundfont %1").arg(soundFont));
-    f->player = new_fluid_player(f->synth);
-    if (!f->player || fluid_player_add_mem(f->player, midi.constData(), size_t(midi.size())) != FLUID_OK
-        || fluid_player_play(f->player) != FLUID_OK)
-        return fail(QStringLiteral("the MIDI data cannot be played"));
-    return std::unique_ptr<MidiSource>(new MidiSource(std::move(f)));
+    if (!synth)
+        return fail(QStringLiteral("no synthesiser"));
+    QString why;
+    const quint64 piece = synth->start(midi, &why);
+    if (!piece)
+        return fail(why);
+    return std::unique_ptr<MidiSource>(new MidiSource(std::move(synth), piece));
 }
 
-MidiSource::MidiSource(std::unique_ptr<Fluid> fluid) : fluid_(std::move(fluid)) {}
+std::unique_ptr<MidiSource> MidiSource::create(const QByteArray &midi, const QString &soundFont, QString *error)
+{
+    if (!looksLikeSmf(midi)) {
+        if (error)
+            *error = QStringLiteral("not a MIDI file");
+        return nullptr;
+    }
+    auto synth = MidiSynth::open(soundFont, error);
+    return synth ? create(midi, std::move(synth), error) : nullptr;
+}
 
-MidiSource::~MidiSource() = default;
+MidiSource::MidiSource(std::shared_ptr<MidiSynth> synth, quint64 piece) : synth_(std::move(synth)), piece_(piece) {}
+
+MidiSource::~MidiSource() { synth_->end(piece_); }
 
 int MidiSource::render(qint16 *out, int maxFrames)
 {
     if (done_ || maxFrames <= 0)
         return 0;
-    if (fluid_synth_write_s16(fluid_->synth, maxFrames, out, 0, 2, out, 1, 2) != FLUID_OK)
+    const int n = synth_->render(piece_, out, maxFrames);
+    if (n == 0) {
+        done_ = true; // another piece has started
         return 0;
-    // The player reports the end only seconds after its last event; the
-    // piece is over once every event has been played and the notes have
-    // faded (or rung long enough).
-    fluid_player_t *p = fluid_->player;
-    const int total = fluid_player_get_total_ticks(p);
-    const bool eventsDone = fluid_player_get_status(p) == FLUID_PLAYER_DONE
-        || (total > 0 && fluid_player_get_current_tick(p) >= total);
-    if (eventsDone) {
-        tailFrames_ += maxFrames;
-        if (fluid_synth_get_active_voice_count(fluid_->synth) == 0 || tailFrames_ >= kMaxTailFrames)
+    }
+    // The piece is over once every event has been played and the notes
+    // have faded (or rung long enough).
+    if (synth_->eventsDone(piece_)) {
+        tailFrames_ += n;
+        if (synth_->activeVoices() == 0 || tailFrames_ >= kMaxTailFrames)
             done_ = true;
     }
-    return maxFrames;
+    return n;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // on any channel, silent ones included, and rendered by any single thread.
 
 #include "platform/audio/pcmoutput.h"
+#include "platform/media/midisynth.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,7 @@ namespace platform {
 
 class MidiSource final : public PcmSource {
 public:
-    static constexpr int kRate = 44100;
+    static constexpr int kRate = MidiSynth::kRate;
 
     // The standard MIDI data inside `bytes`: a plain file ("MThd") or the
     // RIFF RMID wrapper. Empty when neither.
@@ -23,7 +24,11 @@ public:
     // The General MIDI soundfont installed (small one first); empty if none.
     static QString defaultSoundFont();
 
-    // Null, with a reason, when the data or the soundfont cannot be used.
+    // The piece `midi` on `synth`, ending the piece it played before. Null,
+    // with a reason, when the data is not MIDI or FluidSynth cannot read it.
+    static std::unique_ptr<MidiSource> create(const QByteArray &midi, std::shared_ptr<MidiSynth> synth,
+                                              QString *error);
+    // The same on a synthesiser of its own with `soundFont`.
     static std::unique_ptr<MidiSource> create(const QByteArray &midi, const QString &soundFont, QString *error);
     ~MidiSource() override;
 
@@ -31,11 +36,10 @@ public:
     int channels() const override { return 2; }
     int render(qint16 *out, int maxFrames) override;
 
-    struct Fluid;
-
 private:
-    explicit MidiSource(std::unique_ptr<Fluid> fluid);
-    std::unique_ptr<Fluid> fluid_;
+    MidiSource(std::shared_ptr<MidiSynth> synth, quint64 piece);
+    std::shared_ptr<MidiSynth> synth_;
+    quint64 piece_ = 0;
     qint64 tailFrames_ = 0; // rendered since the last event was played
     bool done_ = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/media/systemmediaplayer.h"
 
+#include "platform/core/missingpiece.h"
 #include "platform/media/midisource.h"
+#include "platform/media/midisynth.h"
 #include "platform/sound/wavefile.h"
 #include "platform/sound/wavesoundservice.h"
 
@@ -96,19 +98,14 @@ MediaResult SystemMediaPlayer::Play()
     QFile file(host);
     if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly))
         return cannotOpen(fileName_, QStringLiteral("the file is missing or unreadable"));
+    if (knownToFail(host))
+        return lateFailure_.result;
     const Kind kind = sniff(file.peek(16));
 
     if (kind == Kind::Midi) {
         if (file.size() > kMaxMidiBytes)
             return cannotOpen(fileName_, QStringLiteral("too large for a MIDI file"));
-        QString why;
-        auto source = MidiSource::create(MidiSource::midiData(file.readAll()), soundFont_, &why);
-        if (!source)
-            return cannotOpen(fileName_, why);
-        channel_.playStream(std::move(source));
-        engine_ = Engine::Channel;
-        state_ = mpPlaying;
-        return {};
+        return playMidi(file.readAll());
     }
     if (kind == Kind::Wave) {
         file.close();
@@ -124,6 +121,48 @@ MediaResult SystemMediaPlayer::Play()
     if (kind == Kind::OtherMedia)
         return playWithQt(host);
     return cannotOpen(fileName_, QStringLiteral("not a media file this player knows"));
+}
+
+MediaResult SystemMediaPlayer::playMidi(const QByteArray &bytes)
+{
+    const QByteArray midi = MidiSource::midiData(bytes);
+    if (midi.isEmpty())
+        return cannotOpen(fileName_, QStringLiteral("not a MIDI file"));
+    if (!synthTried_) {
+        synthTried_ = true;
+        QString why;
+        synth_ = MidiSynth::open(soundFont_, &why);
+        if (!synth_)
+            reportMissing(MissingPiece::SoundFont, why);
+    }
+    if (!synth_)
+        return cannotOpen(fileName_, QStringLiteral("no General MIDI soundfont could be loaded"));
+    QString why;
+    auto source = MidiSource::create(midi, synth_, &why);
+    if (!source)
+        return cannotOpen(fileName_, why);
+    channel_.playStream(std::move(source));
+    engine_ = Engine::Channel;
+    state_ = mpPlaying;
+    return {};
+}
+
+bool SystemMediaPlayer::knownToFail(const QString &hostPath) const
+{
+    if (lateFailure_.hostPath != hostPath)
+        return false;
+    const QFileInfo info(hostPath);
+    return info.lastModified() == lateFailure_.modified && info.size() == lateFailure_.size;
+}
+
+void SystemMediaPlayer::qtFailed(const MediaResult &result)
+{
+    lastError_ = result;
+    const QFileInfo info(qtHostPath_);
+    lateFailure_ = {qtHostPath_, info.lastModified(), info.size(), result};
+    if (qtPlayer_)
+        qtPlayer_->stop();
+    state_ = mpStopped;
 }
 
 void SystemMediaPlayer::ensureQtPlayer()
@@ -144,7 +183,15 @@ void SystemMediaPlayer::ensureQtPlayer()
             state_ = mpStopped;
     });
     connect(qtPlayer_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (engine_ == Engine::Qt && (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia))
+        if (engine_ != Engine::Qt)
+            return;
+        if (s == QMediaPlayer::InvalidMedia && lastError_.ok())
+            qtFailed({kUnsupportedFormat, QStringLiteral("The file \"%1\" cannot be played.").arg(fileName_)});
+        else if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) && !qtPlayer_->hasAudio()
+                 && lastError_.ok())
+            // A film without a sound track: nothing to hear as music.
+            qtFailed({E_FAIL, QStringLiteral("The file \"%1\" has no sound.").arg(fileName_)});
+        else if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
             state_ = mpStopped;
     });
     connect(qtPlayer_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString &text) {
@@ -155,8 +202,7 @@ void SystemMediaPlayer::ensureQtPlayer()
             code = kUnsupportedFormat;
         else if (e == QMediaPlayer::AccessDeniedError)
             code = kAccessDenied;
-        lastError_ = {code, text};
-        state_ = mpStopped;
+        qtFailed({code, text.isEmpty() ? QStringLiteral("The file \"%1\" cannot be played.").arg(fileName_) : text});
     });
 }
 
@@ -165,6 +211,7 @@ MediaResult SystemMediaPlayer::playWithQt(const QString &hostPath)
     ensureQtPlayer();
     engine_ = Engine::Qt;
     state_ = mpWaiting;
+    qtHostPath_ = hostPath;
     qtPlayer_->setSource(QUrl::fromLocalFile(QFileInfo(hostPath).absoluteFilePath()));
     qtPlayer_->play();
     return {};

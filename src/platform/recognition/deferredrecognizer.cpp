@@ -2,12 +2,19 @@
 
 #include "platform/recognition/sphinxrecognizer.h"
 
-#include <cstdio>
+#include "platform/core/missingpiece.h"
 
 namespace platform {
 
-DeferredRecognizer::DeferredRecognizer()
-    : loading_(std::async(std::launch::async, [] { return std::make_unique<SphinxRecognizer>(); }))
+DeferredRecognizer::DeferredRecognizer() : DeferredRecognizer(SphinxRecognizer::Options()) {}
+
+DeferredRecognizer::DeferredRecognizer(const SphinxRecognizer::Options &options)
+    : loading_(std::async(std::launch::async, [options] { return std::make_unique<SphinxRecognizer>(options); })),
+      loadEnd_(EndStage::Workers, [this] {
+          std::lock_guard<std::mutex> lock(mutex_);
+          if (loading_.valid())
+              loading_.wait();
+      })
 {
 }
 
@@ -23,8 +30,7 @@ SphinxRecognizer *DeferredRecognizer::ready()
     if (loading_.valid()) {
         recognizer_ = loading_.get();
         if (recognizer_ && !recognizer_->isReady())
-            std::fprintf(stderr, "zorbelle: speech recogniser unavailable: %s\n",
-                         qPrintable(recognizer_->errorString()));
+            reportMissing(MissingPiece::RecognitionModel, recognizer_->errorString());
     }
     return recognizer_ && recognizer_->isReady() ? recognizer_.get() : nullptr;
 }

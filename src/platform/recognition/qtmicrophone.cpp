@@ -74,23 +74,24 @@ void QtMicrophone::start()
         connect(d_->input, &QIODevice::readyRead, this, [this] { d_->take(); });
 }
 
-PcmBuffer QtMicrophone::stop()
+PcmBuffer QtMicrophone::stop() { return toMono(stopUnconverted()); }
+
+PcmBuffer QtMicrophone::stopUnconverted()
 {
-    PcmBuffer heard;
-    heard.sampleRate = kRecognitionRate;
-    heard.channels = 1;
+    PcmBuffer captured;
+    captured.sampleRate = kRecognitionRate;
+    captured.channels = 1;
     if (!d_->source)
-        return heard;
+        return captured;
     d_->take();
     d_->source->stop();
     d_->input = nullptr;
     d_->source.reset();
-    PcmBuffer captured;
     captured.sampleRate = d_->format.sampleRate();
     captured.channels = d_->format.channelCount();
     captured.samples = toInt16(d_->captured, encodingOf(d_->format));
     d_->captured.clear();
-    return toMono(captured);
+    return captured;
 }
 
 bool QtMicrophone::isListening() const { return d_->source != nullptr; }

@@ -22,6 +22,8 @@ public:
     // Stops and returns what was heard as 16 kHz mono (empty when nothing
     // was started).
     PcmBuffer stop() override;
+    // What was heard at the device's own rate and channels.
+    PcmBuffer stopUnconverted() override;
     bool isListening() const override;
 
 private:

@@ -35,6 +35,10 @@ public:
     virtual void start() = 0;
     // Stops and returns what was heard, as 16 kHz mono.
     virtual PcmBuffer stop() = 0;
+    // Stops and returns what was heard as the device gave it (16-bit, at the
+    // device's rate and channels), for a caller that converts it to 16 kHz
+    // mono on a worker thread; by default the same as stop().
+    virtual PcmBuffer stopUnconverted() { return stop(); }
     virtual bool isListening() const = 0;
 };
 

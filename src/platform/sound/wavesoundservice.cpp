@@ -1,7 +1,6 @@
 #include "platform/sound/wavesoundservice.h"
 
-#include "platform/core/services.h"
-#include "platform/drives/drives.h"
+#include "platform/drives/pathforms.h"
 #include "platform/sound/wavefile.h"
 
 #include <QFileInfo>
@@ -18,12 +17,7 @@ WaveSoundService::WaveSoundService(PcmOutput &output, Scheduler &scheduler)
 {
 }
 
-QString WaveSoundService::hostPathOf(const QString &path)
-{
-    if (Drives *drives = services().drives)
-        return drives->hostPath(path);
-    return path;
-}
+QString WaveSoundService::hostPathOf(const QString &path) { return hostFileOf(path); }
 
 const PcmBuffer *WaveSoundService::load(const QString &hostPath)
 {

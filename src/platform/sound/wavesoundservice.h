@@ -16,8 +16,7 @@ public:
     bool play(const QString &path, unsigned flags) override;
     bool isPlaying() const override;
 
-    // The host file a path names: through the installed drives when there
-    // are any, else the path itself.
+    // The host file a program path or a host path names (hostFileOf).
     static QString hostPathOf(const QString &path);
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/speech/synthesizer.h"
 
+#include "platform/core/missingpiece.h"
+
 extern "C" {
 #include <flite/flite.h>
 cst_voice *register_cmu_us_slt(const char *voxdir);
@@ -59,8 +61,10 @@ SpeechResult Synthesizer::speak(const QString &text, const SpeechParams &params)
 {
     SpeechResult result;
     cst_voice *voice = voiceFor(params.voice);
-    if (!voice)
+    if (!voice) {
+        reportMissing(MissingPiece::SpeechVoice, params.voice);
         return result;
+    }
     const QByteArray latin = text.toLatin1();
     cst_utterance *u = new_utterance();
     utt_set_input_text(u, latin.constData());

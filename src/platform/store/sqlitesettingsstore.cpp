@@ -305,7 +305,8 @@ void warn(const QString &text)
 
 } // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(const QString &path) : path_(path)
+SqliteSettingsStore::SqliteSettingsStore(const QString &path)
+    : path_(path), closeAtEnd_(EndStage::Store, [this] { db_.reset(); })
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     db_ = std::make_unique<Database>();

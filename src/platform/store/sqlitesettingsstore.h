@@ -4,6 +4,7 @@
 // either the old or the new value. A damaged file is set aside and a fresh
 // store is used; a store that cannot be written still serves what it holds.
 
+#include "platform/core/runend.h"
 #include "platform/store/settingsstore.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ private:
     std::unique_ptr<Database> db_;
     QString path_;
     QString setAside_;
+    // A run ended from outside closes the database last.
+    EndStep closeAtEnd_;
 };
 
 } // namespace platform

@@ -101,11 +101,17 @@ public:
     QString recognize(const platform::PcmBuffer &utterance) override
     {
         lastUtteranceBytes = int(utterance.samples.size());
+        lastUtteranceRate = utterance.sampleRate;
+        lastUtteranceChannels = utterance.channels;
+        lastThread = QThread::currentThread();
         return answer;
     }
     QVector<platform::VoiceCommand> commands;
     QString answer;
     int lastUtteranceBytes = -1;
+    int lastUtteranceRate = 0;
+    int lastUtteranceChannels = 0;
+    QThread *lastThread = nullptr;
 };
 
 // A store in memory, case-insensitive keys as the real one.

@@ -76,6 +76,26 @@ TEST_F(AgentTest, HoldingTheListeningKeyListensAndReleasingRecognises)
     EXPECT_EQ(events, QStringList({"Command()", "ListenComplete"}));
 }
 
+TEST_F(AgentTest, WhatTheMicrophoneHeardIsConvertedOffTheUserInterfaceThread)
+{
+    int completed = 0;
+    QObject::connect(agent.get(), &AgentService::listenComplete, [&](const QString &, int) { ++completed; });
+    agent->commandsAdd("bingo", "bingo", "...bingo...");
+    // A second of what a desktop microphone gives: 48 kHz stereo.
+    mic.heard.sampleRate = 48000;
+    mic.heard.channels = 2;
+    mic.heard.samples = QByteArray(48000 * 2 * 2, '\1');
+    QWidget target(&screen);
+    key(&target, QEvent::KeyPress, Qt::Key_1);
+    key(&target, QEvent::KeyRelease, Qt::Key_1);
+    advanceMs(60);
+    ASSERT_TRUE(agenttest::waitUntil([&] { return completed == 1; }));
+    EXPECT_EQ(recognizer.lastUtteranceRate, 16000);
+    EXPECT_EQ(recognizer.lastUtteranceChannels, 1);
+    EXPECT_EQ(recognizer.lastUtteranceBytes, 16000 * 2);
+    EXPECT_NE(recognizer.lastThread, QThread::currentThread());
+}
+
 TEST_F(AgentTest, ListeningWithoutMicrophoneHearsNothing)
 {
     makeAgent(false, true);

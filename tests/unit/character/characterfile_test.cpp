@@ -1,6 +1,7 @@
 #include "platform/agent/characterfile.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -102,4 +103,57 @@ TEST(CharacterFile, DamagedFilesAreRefusedWithAReason)
         }
     }
     EXPECT_FALSE(readCharacterFile(QStringLiteral("/nonexistent/pemmick.acs")).data);
+}
+
+namespace {
+
+// The start of a character file whose images are one well-compressed
+// picture of `side` x `side`, `count` times.
+QByteArray manyPictures(int side, int count)
+{
+    QImage plain(side, side, QImage::Format_ARGB32_Premultiplied);
+    plain.fill(Qt::yellow);
+    QByteArray png;
+    QBuffer pngOut(&png);
+    pngOut.open(QIODevice::WriteOnly);
+    plain.save(&pngOut, "PNG");
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s << quint32(0x5a434852) << quint32(1);
+    for (const char *text : {"pemmick", "Pemmick", "slt"}) {
+        s << quint16(qstrlen(text));
+        s.writeRawData(text, int(qstrlen(text)));
+    }
+    s << qint32(side) << qint32(side) << qint32(count);
+    for (int i = 0; i < count; ++i) {
+        s << qint32(png.size());
+        s.writeRawData(png.constData(), int(png.size()));
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(CharacterFile, ImagesThatWouldTakeTooMuchMemoryAreRefusedUndecoded)
+{
+    // 200 pictures of 1024 x 1024: under a megabyte of file, 800 MiB decoded.
+    const QByteArray bytes = manyPictures(1024, 200);
+    ASSERT_LT(bytes.size(), 2 << 20);
+    const auto r = readBytes(bytes);
+    EXPECT_FALSE(r.data);
+    EXPECT_TRUE(r.error.contains(QLatin1String("MiB"))) << r.error.toStdString();
+}
+
+TEST(CharacterFile, APictureOfAnotherSizeIsRefused)
+{
+    // The frame says 16 x 16; the picture is far larger.
+    QByteArray bytes = manyPictures(1024, 1);
+    QDataStream patch(&bytes, QIODevice::ReadWrite);
+    patch.setByteOrder(QDataStream::LittleEndian);
+    patch.device()->seek(8 + (2 + 7) + (2 + 7) + (2 + 3));
+    patch << qint32(16) << qint32(16);
+    const auto r = readBytes(bytes);
+    EXPECT_FALSE(r.data);
+    EXPECT_TRUE(r.error.contains(QLatin1String("frame size"))) << r.error.toStdString();
 }

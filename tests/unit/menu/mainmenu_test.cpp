@@ -338,6 +338,26 @@ TEST_F(MusicTimerTest, FailuresGiveTheLostFileRecordingOrTheMessage)
     EXPECT_TRUE(shownText(QStringLiteral("The parameter is incorrect.")));
 }
 
+TEST_F(MusicTimerTest, TheMediaRootGoesOnlyBeforeARelativeName)
+{
+    auto &menu = start();
+    const struct {
+        const char *setting;
+        const char *played;
+    } cases[] = {
+        {"oxel files\\music\\Yakety Sax.mid", "D:\\oxel files\\music\\Yakety Sax.mid"},
+        {"E:\\tunes\\waltz.mid", "E:\\tunes\\waltz.mid"},
+        {"/home/ann/Music/Waltz.mp3", "/home/ann/Music/Waltz.mp3"}, // from the host's file dialog
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        menu.musicfilename = QString::fromUtf8(c.setting);
+        player.setPlayState(platform::mpStopped);
+        mascot::tmrmusic();
+        EXPECT_EQ(player.FileName(), QString::fromUtf8(c.played));
+    }
+}
+
 TEST_F(MusicTimerTest, MusicReturnsWithinTenSecondsOfComingBack)
 {
     auto &menu = start();

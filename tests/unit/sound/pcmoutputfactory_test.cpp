@@ -26,6 +26,7 @@ TEST(PcmOutputFactory, WithoutASoundServerChannelsAreSilentAndSaySoOnce)
     const auto at = said.find(line);
     ASSERT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find(line, at + 1), std::string::npos) << said;
+    EXPECT_NE(said.find("pulseaudio"), std::string::npos) << "the package that brings a sound server: " << said;
 
     // The silent channel keeps the time a sound takes.
     PcmBuffer second16k;

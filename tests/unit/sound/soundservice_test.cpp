@@ -131,7 +131,7 @@ TEST_F(SoundCall, MissingOrBadFileIsNotHeardButStillCutsOff)
     EXPECT_FALSE(channel.isPlaying());
 }
 
-TEST_F(SoundCall, ProgramPathsGoThroughTheDrives)
+TEST_F(SoundCall, ProgramPathsGoThroughTheDrivesHostPathsPlayAsTheyAre)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("oxel files/frmstart")));
     QFile::copy(path("nothing.wav"), dir.filePath(QStringLiteral("oxel files/frmstart/nothing.wav")));
@@ -141,6 +141,8 @@ TEST_F(SoundCall, ProgramPathsGoThroughTheDrives)
     installServices(s);
     EXPECT_TRUE(sound.play(QStringLiteral("D:\\oxel files\\frmstart\\nothing.wav"), SND_ASYNC));
     EXPECT_FALSE(sound.play(QStringLiteral("E:\\oxel files\\frmstart\\nothing.wav"), SND_ASYNC));
+    EXPECT_TRUE(sound.play(path("one.wav"), SND_ASYNC)); // a file the host's dialog chose
+    EXPECT_FALSE(sound.play(QStringLiteral("oxel files\\frmstart\\nothing.wav"), SND_ASYNC)); // relative to nothing
 }
 
 TEST_F(SoundCall, ChangedFileIsReadAgain)
