@@ -18,6 +18,6 @@ else
   echo "# install: no built media tree in $build/e2e-media, no installed_size_with_media figure" >&2
 fi
 
-(cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; exit 1; }
 deb=$(ls "$work"/deb/zorbelle_*.deb)
 printf 'deb_size: %.1f MB\n' "$(echo "$(stat -c %s "$deb") / 1048576" | bc -l)"

@@ -19,7 +19,9 @@ foreach(size 48 64 128 256)
   set(icon ${gen}/icons/${size}x${size}/zorbelle.png)
   add_custom_command(OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}/icons/${size}x${size}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:zorbelle-media> icon ${size} ${icon}
+    # A sanitizer build would report Qt's process-lifetime allocations.
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:zorbelle-media> icon ${size} ${icon}
     DEPENDS zorbelle-media VERBATIM)
   list(APPEND generated ${icon})
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
