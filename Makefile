@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 SAN_BUILD ?= build-asan
 
-.PHONY: all deps build run test test-unit test-sanitize bench clean
+.PHONY: all deps build run test test-unit test-sanitize bench install deb clean
 
 all: build
 
@@ -38,6 +38,16 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 900 -E '^(e2e|MediaTree)'
+
+# make install [PREFIX=/usr/local]: the programs, desktop entry, icons,
+# metadata and manual pages.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# make deb: $(BUILD)/zorbelle_<version>_<arch>.deb
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@bash bench/run.sh $(BUILD)

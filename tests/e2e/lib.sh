@@ -12,6 +12,8 @@ e2e_setup() {
   E2E_TMP=$(mktemp -d /tmp/zorbelle-e2e.XXXXXX)
   export XDG_DATA_HOME="$E2E_TMP/data" XDG_CONFIG_HOME="$E2E_TMP/config"
   export XDG_RUNTIME_DIR="$E2E_TMP/run" HOME="$E2E_TMP/home"
+  # Drives a package set up for the whole machine stay out of the cases.
+  export XDG_CONFIG_DIRS="$E2E_TMP/xdg"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
   # Keys repeat as on a real desktop: a held listening key sends release and

@@ -4,6 +4,8 @@
 #include "shell/medianames.h"
 
 #include "platform/drives/drives.h"
+#include "platform/drives/machinedrivemap.h"
+#include "platform/drives/systemdrives.h"
 #include "platform/store/settingsstore.h"
 #include "platform/store/sqlitesettingsstore.h"
 
@@ -25,7 +27,7 @@ std::unique_ptr<platform::SettingsStore> openStore()
 
 } // namespace
 
-int installDrive(const QString &treeFolder, QChar letter)
+int installDrive(const QString &treeFolder, QChar letter, DriveScope scope)
 {
     const QChar l = letter.toUpper();
     if (l < QLatin1Char('A') || l > QLatin1Char('Z')) {
@@ -38,23 +40,33 @@ int installDrive(const QString &treeFolder, QChar letter)
                      qPrintable(root));
         return kExitFailed;
     }
-    auto store = openStore();
-    platform::DriveMap map(*store);
-    if (!map.set(l, root, platform::DriveType::CdRom)) {
-        std::fprintf(stderr, "zorbelle-media: install: cannot write the drive map\n");
+    bool written = false;
+    QString where;
+    if (scope == DriveScope::Machine) {
+        where = platform::MachineDriveMap::defaultFiles().first();
+        written = platform::MachineDriveMap::set(where, l, root, platform::DriveType::CdRom);
+    } else {
+        auto store = openStore();
+        written = platform::DriveMap(*store).set(l, root, platform::DriveType::CdRom);
+        where = QStringLiteral("the drive map");
+    }
+    if (!written) {
+        std::fprintf(stderr, "zorbelle-media: install: cannot write %s\n", qPrintable(where));
         return kExitFailed;
     }
-    std::printf("%c: is the media CD-ROM drive (%s)\n", char(l.unicode()), qPrintable(root));
+    std::printf("%c: is the media CD-ROM drive (%s)%s\n", char(l.unicode()), qPrintable(root),
+                scope == DriveScope::Machine ? " for every user" : "");
     return kExitOk;
 }
 
 int checkInstalled()
 {
     auto store = openStore();
-    platform::DriveMap map(*store);
-    for (const platform::MappedDrive &d : map.entries())
-        if (d.type == platform::DriveType::CdRom && !resolveCaseInsensitive(d.folder, media::markerFile()).isEmpty()) {
-            std::printf("%c: %s\n", char(d.letter.toUpper().unicode()), qPrintable(d.folder));
+    const platform::SystemDrives drives(*store);
+    for (const platform::DriveInfo &d : drives.list())
+        if (d.type == platform::DriveType::CdRom && drives.fileExists(QString(d.letter) + QStringLiteral(":\\") +
+                                                                      media::markerFile())) {
+            std::printf("%c: %s\n", char(d.letter.unicode()), qPrintable(d.hostRoot));
             return kExitOk;
         }
     return kExitFailed;

@@ -11,8 +11,13 @@ namespace mediatool {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 
-int installDrive(const QString &treeFolder, QChar letter);
-// kExitOk when a registered CD-ROM drive holds the marker file.
+// Where a tree is registered: in the user's drive map, or in the
+// machine-wide one that every user reads (MachineDriveMap).
+enum class DriveScope { User, Machine };
+
+int installDrive(const QString &treeFolder, QChar letter, DriveScope scope);
+// kExitOk when a CD-ROM drive of either map, or a mounted disc, holds the
+// marker file: the program would find its media.
 int checkInstalled();
 
 // The host file for a program path below `root`, each component matched

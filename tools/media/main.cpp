@@ -1,9 +1,11 @@
 // zorbelle-media: makes the program's media tree.
 //
 //   zorbelle-media build DIR [--recordings FOLDER] [--jobs N] [--quiet]
-//   zorbelle-media install DIR [--drive D]
+//   zorbelle-media install DIR [--drive D] [--machine]
 //   zorbelle-media installed
 //   zorbelle-media iso DIR FILE
+//   zorbelle-media icon SIZE FILE
+#include "appicon.h"
 #include "drivesetup.h"
 #include "isoimage.h"
 #include "recipes.h"
@@ -23,9 +25,10 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: zorbelle-media build DIR [--recordings FOLDER] [--jobs N] [--quiet]\n"
-                 "       zorbelle-media install DIR [--drive D]\n"
+                 "       zorbelle-media install DIR [--drive D] [--machine]\n"
                  "       zorbelle-media installed\n"
-                 "       zorbelle-media iso DIR FILE\n");
+                 "       zorbelle-media iso DIR FILE\n"
+                 "       zorbelle-media icon SIZE FILE\n");
     return 2;
 }
 
@@ -88,9 +91,25 @@ int install(QStringList args)
 {
     bool missing = false;
     const QString drive = takeOption(args, QStringLiteral("--drive"), &missing);
+    const bool machine = args.removeAll(QStringLiteral("--machine")) > 0;
     if (missing || args.size() != 1 || drive.size() > 1)
         return usage();
-    return mediatool::installDrive(args.first(), drive.isEmpty() ? QLatin1Char('D') : drive.at(0));
+    return mediatool::installDrive(args.first(), drive.isEmpty() ? QLatin1Char('D') : drive.at(0),
+                                   machine ? mediatool::DriveScope::Machine : mediatool::DriveScope::User);
+}
+
+// The desktop menu's icon as a PNG file of SIZE x SIZE pixels.
+int icon(const QStringList &args)
+{
+    bool ok = false;
+    const int size = args.size() == 2 ? args.at(0).toInt(&ok) : 0;
+    if (!ok || size < 16 || size > 1024)
+        return usage();
+    if (!mediatool::drawAppIcon(size).save(args.at(1), "PNG")) {
+        std::fprintf(stderr, "zorbelle-media: cannot write %s\n", qPrintable(args.at(1)));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -111,6 +130,8 @@ int main(int argc, char **argv)
         return install(args);
     if (command == QLatin1String("installed"))
         return args.isEmpty() ? mediatool::checkInstalled() : usage();
+    if (command == QLatin1String("icon"))
+        return icon(args);
     if (command == QLatin1String("iso")) {
         if (args.size() != 2)
             return usage();

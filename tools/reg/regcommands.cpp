@@ -1,6 +1,7 @@
 #include "regcommands.h"
 
 #include "platform/drives/drives.h"
+#include "platform/drives/machinedrivemap.h"
 #include "platform/drives/systemdrives.h"
 #include "platform/store/ansi.h"
 #include "platform/store/settingsstore.h"
@@ -250,18 +251,23 @@ private:
 
     int listDrives(const platform::DriveMap &map)
     {
-        const auto mapped = map.entries();
+        const auto user = map.entries();
+        const auto machine = platform::MachineDriveMap().entries();
+        const auto mapped = platform::mergeDriveMaps(user, machine);
         const platform::SystemDrives system(store_, mountTable_);
         const auto present = system.list();
+        const auto has = [](const QVector<platform::MappedDrive> &v, QChar l) {
+            return std::any_of(v.cbegin(), v.cend(), [l](const auto &m) { return m.letter == l; });
+        };
         for (char c = 'A'; c <= 'Z'; ++c) {
             const QChar letter = QLatin1Char(c);
             for (const auto &m : mapped)
                 if (m.letter == letter)
                     out_ << letter << ":  " << platform::driveTypeName(m.type).leftJustified(9) << " " << m.folder
-                         << (QFileInfo(m.folder).isDir() ? "  (drive map)" : "  (drive map, folder missing)") << "\n";
+                         << "  (" << (has(user, letter) ? "drive map" : "machine drive map")
+                         << (QFileInfo(m.folder).isDir() ? ")" : ", folder missing)") << "\n";
             for (const auto &d : present)
-                if (d.letter == letter && std::none_of(mapped.cbegin(), mapped.cend(),
-                                                       [&](const auto &m) { return m.letter == letter; }))
+                if (d.letter == letter && !has(mapped, letter))
                     out_ << letter << ":  " << platform::driveTypeName(d.type).leftJustified(9) << " " << d.hostRoot
                          << "  (mounted disc)\n";
         }

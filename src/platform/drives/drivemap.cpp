@@ -37,10 +37,30 @@ bool isDriveLetter(QChar c)
     return u >= QLatin1Char('A') && u <= QLatin1Char('Z');
 }
 
-QString folderValue(QChar letter) { return QString(letter.toLower()) + QLatin1Char(':'); }
-QString typeValue(QChar letter) { return folderValue(letter) + QStringLiteral("type"); }
-
 } // namespace
+
+QString driveFolderValueName(QChar letter) { return QString(letter.toLower()) + QLatin1Char(':'); }
+QString driveTypeValueName(QChar letter) { return driveFolderValueName(letter) + QStringLiteral("type"); }
+
+QVector<MappedDrive> driveMapEntries(const QStringList &names,
+                                     const std::function<std::optional<QString>(const QString &)> &read)
+{
+    QVector<MappedDrive> out;
+    for (const QString &name : names) {
+        if (name.size() != 2 || name[1] != QLatin1Char(':') || !isDriveLetter(name[0]))
+            continue;
+        const QChar letter = name[0].toUpper();
+        const auto folder = read(name);
+        if (!folder || folder->isEmpty())
+            continue;
+        DriveType type = DriveType::Fixed;
+        if (const auto word = read(driveTypeValueName(letter)))
+            type = driveTypeFromName(word->trimmed()).value_or(DriveType::Unknown);
+        out.push_back({letter, *folder, type});
+    }
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.letter < b.letter; });
+    return out;
+}
 
 QString driveTypeName(DriveType type)
 {
@@ -62,21 +82,9 @@ DriveMap::DriveMap(SettingsStore &store) : store_(store) {}
 
 QVector<MappedDrive> DriveMap::entries() const
 {
-    QVector<MappedDrive> out;
-    for (const QString &name : store_.valueNames(Hive::Machine, drivesKey())) {
-        if (name.size() != 2 || name[1] != QLatin1Char(':') || !isDriveLetter(name[0]))
-            continue;
-        const QChar letter = name[0].toUpper();
-        const auto folder = store_.readString(Hive::Machine, drivesKey(), name);
-        if (!folder || folder->isEmpty())
-            continue;
-        DriveType type = DriveType::Fixed;
-        if (const auto word = store_.readString(Hive::Machine, drivesKey(), typeValue(letter)))
-            type = driveTypeFromName(word->trimmed()).value_or(DriveType::Unknown);
-        out.push_back({letter, *folder, type});
-    }
-    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.letter < b.letter; });
-    return out;
+    return driveMapEntries(store_.valueNames(Hive::Machine, drivesKey()), [this](const QString &name) {
+        return store_.readString(Hive::Machine, drivesKey(), name);
+    });
 }
 
 bool DriveMap::set(QChar letter, const QString &folder, DriveType type)
@@ -85,17 +93,17 @@ bool DriveMap::set(QChar letter, const QString &folder, DriveType type)
         return false;
     const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
     // The type first: the entry counts only once its folder is written.
-    return store_.writeString(Hive::Machine, drivesKey(), typeValue(letter), driveTypeName(type)) &&
-           store_.writeString(Hive::Machine, drivesKey(), folderValue(letter), absolute);
+    return store_.writeString(Hive::Machine, drivesKey(), driveTypeValueName(letter), driveTypeName(type)) &&
+           store_.writeString(Hive::Machine, drivesKey(), driveFolderValueName(letter), absolute);
 }
 
 bool DriveMap::remove(QChar letter)
 {
     if (!isDriveLetter(letter))
         return false;
-    const bool removed = store_.deleteValue(Hive::Machine, drivesKey(), folderValue(letter));
+    const bool removed = store_.deleteValue(Hive::Machine, drivesKey(), driveFolderValueName(letter));
     if (removed)
-        store_.deleteValue(Hive::Machine, drivesKey(), typeValue(letter));
+        store_.deleteValue(Hive::Machine, drivesKey(), driveTypeValueName(letter));
     return removed;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -39,6 +40,16 @@ struct MappedDrive {
     QString folder;
     DriveType type = DriveType::CdRom;
 };
+
+// A drive map's value names: "d:" holds drive D's folder, "d:type" its
+// type word.
+QString driveFolderValueName(QChar letter);
+QString driveTypeValueName(QChar letter);
+// The entries of a map kept as such values, "A" first: `names` lists the
+// value names, `read` gives a value by name (nothing when absent). A letter
+// without a folder is left out; a type that is absent reads as fixed.
+QVector<MappedDrive> driveMapEntries(const QStringList &names,
+                                     const std::function<std::optional<QString>(const QString &)> &read);
 
 class DriveMap {
 public:

@@ -58,8 +58,8 @@ bool isDriveLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('
 
 } // namespace
 
-SystemDrives::SystemDrives(SettingsStore &store, QString mountTable)
-    : store_(store), mountTable_(std::move(mountTable))
+SystemDrives::SystemDrives(SettingsStore &store, QString mountTable, MachineDriveMap machineMap)
+    : store_(store), mountTable_(std::move(mountTable)), machineMap_(std::move(machineMap))
 {
 }
 
@@ -67,7 +67,7 @@ QVector<DriveInfo> SystemDrives::scan() const
 {
     QVector<DriveInfo> out;
     QString taken;
-    for (const MappedDrive &m : DriveMap(store_).entries()) {
+    for (const MappedDrive &m : mergeDriveMaps(DriveMap(store_).entries(), machineMap_.entries())) {
         taken += m.letter;
         if (QFileInfo(m.folder).isDir())
             out.push_back({m.letter, m.type, QDir::cleanPath(m.folder)});

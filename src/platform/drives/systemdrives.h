@@ -1,9 +1,11 @@
 #pragma once
-// The machine's drives: the letters of the drive map, plus mounted optical
-// media (iso9660 and udf mounts) as CD-ROM drives on the first letters from
-// D that the map leaves free.
+// The machine's drives: the letters of the user's drive map and of the
+// machine-wide one (the user's win), plus mounted optical media (iso9660
+// and udf mounts) as CD-ROM drives on the first letters from D that the
+// maps leave free.
 
 #include "platform/drives/drives.h"
+#include "platform/drives/machinedrivemap.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,7 +14,8 @@ namespace platform {
 
 class SystemDrives final : public Drives {
 public:
-    explicit SystemDrives(SettingsStore &store, QString mountTable = QStringLiteral("/proc/self/mounts"));
+    explicit SystemDrives(SettingsStore &store, QString mountTable = QStringLiteral("/proc/self/mounts"),
+                          MachineDriveMap machineMap = MachineDriveMap());
 
     // Rescans the map and the mount table. A mapped folder that is gone is
     // left out (its letter stays reserved): the drive does not exist now.
@@ -30,6 +33,7 @@ private:
 
     SettingsStore &store_;
     QString mountTable_;
+    MachineDriveMap machineMap_;
     mutable QVector<DriveInfo> drives_;
     mutable bool scanned_ = false;
     // Folder listings by folded name, trusted while the folder's

@@ -8,6 +8,8 @@
 #include "platform/store/sqlitesettingsstore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,11 +19,15 @@ using namespace mediatree_test;
 
 namespace {
 
-int runWithData(const QString &dataHome, const QStringList &args)
+// Runs the tool with a private user data folder and, when given, private
+// machine configuration folders.
+int runWithData(const QString &dataHome, const QStringList &args, const QString &configDirs = QString())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    if (!configDirs.isEmpty())
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), configDirs);
     p.setProcessEnvironment(env);
     p.start(toolPath(), args);
     if (!p.waitForFinished(60000))
@@ -50,4 +56,35 @@ TEST(MediaInstall, RegistersTheTreeAsACdRomDriveThatTheProgramFinds)
     EXPECT_EQ(drives.driveType(QLatin1Char('E')), platform::DriveType::CdRom);
     EXPECT_TRUE(drives.fileExists(QStringLiteral("E:\\") + media::markerFile()));
     EXPECT_TRUE(drives.fileExists(QStringLiteral("E:\\OXEL FILES\\PICWAV\\A.BMP")));
+}
+
+TEST(MediaInstall, AMachineWideTreeIsFoundByEveryUserAndAUsersOwnDriveStillWins)
+{
+    const QString tree = sharedTree();
+    ASSERT_FALSE(tree.isEmpty());
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString etc = tmp.filePath(QStringLiteral("etc/xdg")), alice = tmp.filePath(QStringLiteral("alice")),
+                  bob = tmp.filePath(QStringLiteral("bob"));
+    const QString machineMap = etc + QStringLiteral("/zorbelle/drives.conf");
+
+    ASSERT_EQ(runWithData(alice, {QStringLiteral("install"), tree, QStringLiteral("--machine")}, etc), 0);
+    EXPECT_TRUE(QFileInfo::exists(machineMap));
+    EXPECT_FALSE(QFileInfo::exists(alice + QStringLiteral("/zorbelle/registry.sqlite3")))
+        << "the user's own map is left alone";
+    EXPECT_EQ(runWithData(bob, {QStringLiteral("installed")}, etc), 0) << "any user finds it";
+    EXPECT_NE(runWithData(bob, {QStringLiteral("installed")}, tmp.filePath(QStringLiteral("elsewhere"))), 0);
+
+    // Bob's own tree on D (where make run puts it) hides the machine's.
+    QDir().mkpath(bob + QStringLiteral("/cd/oxel files/picwav/sentence"));
+    QFile marker(bob + QStringLiteral("/cd/oxel files/picwav/sentence/a.bmp"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ASSERT_EQ(runWithData(bob, {QStringLiteral("install"), bob + QStringLiteral("/cd")}, etc), 0);
+    platform::SqliteSettingsStore store(bob + QStringLiteral("/zorbelle/registry.sqlite3"));
+    platform::SystemDrives drives(store, tmp.filePath(QStringLiteral("no-mounts")),
+                                  platform::MachineDriveMap({machineMap}));
+    EXPECT_EQ(drives.hostPath(QStringLiteral("D:\\")), bob + QStringLiteral("/cd"));
+    EXPECT_TRUE(drives.fileExists(QStringLiteral("D:\\") + media::markerFile()));
+    EXPECT_FALSE(drives.fileExists(QStringLiteral("D:\\OXEL FILES\\PICWAV\\A.BMP")));
 }

@@ -1,6 +1,7 @@
 // The drive map in the store and the machine's drives built from it and
 // from the mount table, with program paths resolved to host files.
 #include "platform/drives/drives.h"
+#include "platform/drives/machinedrivemap.h"
 #include "platform/drives/systemdrives.h"
 #include "platform/store/settingsstore.h"
 #include "support/memorystore.h"
@@ -28,14 +29,16 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QString mountTable(const QByteArray &text)
+    QString writeFile(const QString &name, const QByteArray &text)
     {
-        const QString p = tmp.filePath("mounts");
+        const QString p = tmp.filePath(name);
+        QDir().mkpath(QFileInfo(p).absolutePath());
         QFile f(p);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
         return p;
     }
+    QString mountTable(const QByteArray &text) { return writeFile("mounts", text); }
     static QString letters(const QVector<DriveInfo> &drives)
     {
         QString out;
@@ -165,4 +168,93 @@ TEST_F(DrivesTest, AFileAddedAfterALookUpIsFound)
     EXPECT_TRUE(drives.fileExists("D:\\PICS\\NEW.BMP"));
     QFile::remove(root + "/pics/New.bmp");
     EXPECT_FALSE(drives.fileExists("D:\\PICS\\NEW.BMP"));
+}
+
+TEST_F(DrivesTest, TheMachineMapIsReadBeforeTheUsersWhoseLettersWin)
+{
+    const QString machineTree = folder("var/lib/zorbelle/cd"), userTree = folder("home/cd");
+    const QString etc = writeFile("etc/zorbelle/drives.conf",
+                                  "# the package's drive\n"
+                                  "D: = " + machineTree.toUtf8() + "\n"
+                                  "d:TYPE = cdrom\n"
+                                  "e: = " + folder("srv").toUtf8() + "\n"
+                                  "e:type = network\n"
+                                  "f: = relative/cd\n"
+                                  "g: = " + folder("g").toUtf8() + "\n"
+                                  "not a line\n");
+    const QString later = writeFile("etc2/zorbelle/drives.conf",
+                                    "e: = /elsewhere\nh: = " + folder("h").toUtf8() + "\nh:type = cdrom\n");
+    const MachineDriveMap machine({etc, tmp.filePath("missing/drives.conf"), later});
+
+    const auto e = machine.entries();
+    ASSERT_EQ(e.size(), 4) << "a relative folder is no drive";
+    const struct {
+        char letter;
+        QString folder;
+        DriveType type;
+    } expected[] = {{'D', machineTree, DriveType::CdRom},
+                    {'E', tmp.filePath("srv"), DriveType::Remote},
+                    {'G', tmp.filePath("g"), DriveType::Fixed},
+                    {'H', tmp.filePath("h"), DriveType::CdRom}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(e[i].letter, QChar(expected[i].letter));
+        EXPECT_EQ(e[i].folder, expected[i].folder) << expected[i].letter;
+        EXPECT_EQ(e[i].type, expected[i].type) << expected[i].letter;
+    }
+
+    // Alone, the machine's tree is drive D; a disc takes the first free letter.
+    const QString disc = folder("disc");
+    const QString table = mountTable("/dev/sr0 " + disc.toUtf8() + " iso9660 ro 0 0\n");
+    SystemDrives machineOnly(store, table, machine);
+    EXPECT_EQ(letters(machineOnly.list()), QString("DEFGH"));
+    EXPECT_EQ(machineOnly.hostPath("D:\\x"), machineTree + "/x");
+    EXPECT_EQ(machineOnly.hostPath("F:\\x"), disc + "/x");
+    // A user who registered their own tree on D keeps it; the user's C is added.
+    map.set('D', userTree, DriveType::CdRom);
+    map.set('C', folder("c"), DriveType::Fixed);
+    SystemDrives both(store, table, machine);
+    EXPECT_EQ(letters(both.list()), QString("CDEFGH"));
+    EXPECT_EQ(both.hostPath("D:\\x"), userTree + "/x");
+    EXPECT_EQ(both.driveType('H'), DriveType::CdRom);
+}
+
+TEST_F(DrivesTest, SettingAMachineDriveKeepsTheFilesOtherLetters)
+{
+    const QString file = tmp.filePath("xdg/zorbelle/drives.conf");
+    EXPECT_FALSE(MachineDriveMap::set(file, 'D', "relative", DriveType::CdRom));
+    EXPECT_FALSE(MachineDriveMap::set(file, '4', "/var/cd", DriveType::CdRom));
+    ASSERT_TRUE(MachineDriveMap::set(file, 'd', "/var/old/../cd", DriveType::CdRom));
+    ASSERT_TRUE(MachineDriveMap::set(file, 'E', "/srv/e", DriveType::Fixed));
+    ASSERT_TRUE(MachineDriveMap::set(file, 'D', "/var/lib/zorbelle/cd", DriveType::CdRom));
+
+    const auto e = MachineDriveMap({file}).entries();
+    ASSERT_EQ(e.size(), 2);
+    EXPECT_EQ(e[0].letter, QChar('D'));
+    EXPECT_EQ(e[0].folder, QString("/var/lib/zorbelle/cd"));
+    EXPECT_EQ(e[0].type, DriveType::CdRom);
+    EXPECT_EQ(e[1].folder, QString("/srv/e"));
+    EXPECT_EQ(e[1].type, DriveType::Fixed);
+    EXPECT_TRUE(QFileInfo(file).permissions() & QFile::ReadOther) << "every user reads it";
+}
+
+TEST_F(DrivesTest, TheMachineMapLivesInTheMachineConfigurationFolders)
+{
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_DIRS");
+    const QByteArray saved = qgetenv("XDG_CONFIG_DIRS");
+    const struct {
+        const char *dirs;
+        QStringList files;
+    } cases[] = {
+        {"", {"/etc/xdg/zorbelle/drives.conf"}},
+        {"/opt/xdg:relative:/etc/xdg/", {"/opt/xdg/zorbelle/drives.conf", "/etc/xdg/zorbelle/drives.conf"}},
+        {"relative", {"/etc/xdg/zorbelle/drives.conf"}},
+    };
+    for (const auto &c : cases) {
+        qputenv("XDG_CONFIG_DIRS", c.dirs);
+        EXPECT_EQ(MachineDriveMap::defaultFiles(), c.files) << c.dirs;
+    }
+    if (wasSet)
+        qputenv("XDG_CONFIG_DIRS", saved);
+    else
+        qunsetenv("XDG_CONFIG_DIRS");
 }

@@ -1,5 +1,6 @@
 // zorbelle-reg, run as a user runs it, on a store in a temporary data folder.
 #include "platform/drives/drives.h"
+#include "platform/drives/machinedrivemap.h"
 #include "platform/store/sqlitesettingsstore.h"
 #include "qtprint.h"
 
@@ -25,6 +26,7 @@ protected:
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", tmp.filePath("data"));
+        env.insert("XDG_CONFIG_DIRS", tmp.filePath("etc"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(ZORBELLE_BINARY_DIR "/tools/reg/zorbelle-reg"), args);
         EXPECT_TRUE(p.waitForFinished(30000));
@@ -98,10 +100,16 @@ TEST_F(RegTool, DrivesAreMappedListedAndRemoved)
     const Result warned = run({"drive", "set", "E:", tmp.filePath("later"), "--type", "fixed"});
     EXPECT_EQ(warned.code, 0);
     EXPECT_TRUE(warned.err.contains("warning")) << str(warned.err);
+    // The machine's drives show where the user's map leaves the letter free.
+    ASSERT_TRUE(MachineDriveMap::set(tmp.filePath("etc/zorbelle/drives.conf"), 'D', "/var/lib/zorbelle/cd",
+                                     DriveType::CdRom));
+    ASSERT_TRUE(MachineDriveMap::set(tmp.filePath("etc/zorbelle/drives.conf"), 'F', tmp.path(), DriveType::CdRom));
 
     const Result list = run({"drive", "list"});
     EXPECT_EQ(list.code, 0);
     EXPECT_TRUE(list.out.contains("D:  cdrom     " + tmp.filePath("tree") + "  (drive map)")) << str(list.out);
+    EXPECT_TRUE(list.out.contains("F:  cdrom     " + tmp.path() + "  (machine drive map)")) << str(list.out);
+    EXPECT_FALSE(list.out.contains("/var/lib/zorbelle/cd")) << str(list.out);
     EXPECT_TRUE(list.out.contains("E:  fixed     " + tmp.filePath("later") + "  (drive map, folder missing)"))
         << str(list.out);
     {
