@@ -4,6 +4,8 @@
 #include "shell/medianames.h"
 
 #include "platform/drives/drives.h"
+#include "platform/drives/hostpaths.h"
+#include "platform/drives/systemdrives.h"
 #include "platform/store/settingsstore.h"
 #include "platform/store/sqlitesettingsstore.h"
 
@@ -33,7 +35,7 @@ int installDrive(const QString &treeFolder, QChar letter)
         return kExitFailed;
     }
     const QString root = QFileInfo(treeFolder).absoluteFilePath();
-    if (resolveCaseInsensitive(root, media::markerFile()).isEmpty()) {
+    if (!platform::CaseInsensitivePaths().fileExists(root, media::markerFile())) {
         std::fprintf(stderr, "zorbelle-media: install: %s holds no media tree (build it first)\n",
                      qPrintable(root));
         return kExitFailed;
@@ -51,10 +53,11 @@ int installDrive(const QString &treeFolder, QChar letter)
 int checkInstalled()
 {
     auto store = openStore();
-    platform::DriveMap map(*store);
-    for (const platform::MappedDrive &d : map.entries())
-        if (d.type == platform::DriveType::CdRom && !resolveCaseInsensitive(d.folder, media::markerFile()).isEmpty()) {
-            std::printf("%c: %s\n", char(d.letter.toUpper().unicode()), qPrintable(d.folder));
+    const platform::SystemDrives drives(*store);
+    for (const platform::DriveInfo &d : drives.list())
+        if (d.type == platform::DriveType::CdRom &&
+            drives.fileExists(QString(d.letter) + QStringLiteral(":\\") + media::markerFile())) {
+            std::printf("%c: %s\n", char(d.letter.unicode()), qPrintable(d.hostRoot));
             return kExitOk;
         }
     return kExitFailed;

@@ -11,12 +11,10 @@ namespace mediatool {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 
+// Refuses a folder in which the program would not find the tree.
 int installDrive(const QString &treeFolder, QChar letter);
-// kExitOk when a registered CD-ROM drive holds the marker file.
+// kExitOk when a CD-ROM drive of the program (the drive map or a mounted
+// disc) holds the marker file.
 int checkInstalled();
-
-// The host file for a program path below `root`, each component matched
-// without regard to case; empty when a component is missing.
-QString resolveCaseInsensitive(const QString &root, const QString &programPath);
 
 } // namespace mediatool
