@@ -51,6 +51,16 @@ protected:
         }
         DriveMap(store).set(QChar(letter), root, type);
     }
+    // No drive, no folder, nothing found or shown yet.
+    void freshMachine()
+    {
+        store.deleteKey(Hive::Machine, platformKey("Drives"));
+        QDir(tmp.path()).removeRecursively();
+        QDir().mkpath(tmp.path());
+        mediaroot.clear();
+        box.shown.clear();
+        app = testing_support::FakeAppControl();
+    }
     void search(const QString &mountTable = QString())
     {
         drives = std::make_unique<SystemDrives>(store, mountTable.isEmpty() ? tmp.filePath("none") : mountTable);
@@ -145,12 +155,7 @@ TEST_F(MediaRoot, WithoutTheTreeOnACdRomTheProgramEnds)
     };
     for (std::size_t i = 0; i < std::size(machines); ++i) {
         SCOPED_TRACE(i);
-        store.deleteKey(Hive::Machine, platformKey("Drives"));
-        QDir(tmp.path()).removeRecursively();
-        QDir().mkpath(tmp.path());
-        mediaroot.clear();
-        box.shown.clear();
-        app = testing_support::FakeAppControl();
+        freshMachine();
         machines[i]();
         search(tmp.filePath("unreadable-mount-table"));
         expectFailure();
@@ -190,12 +195,7 @@ TEST_F(MediaRoot, ALostDriveMapFindsTheTreeWhereTheMediaToolPutsIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.machine);
-        store.deleteKey(Hive::Machine, platformKey("Drives"));
-        QDir(tmp.path()).removeRecursively();
-        QDir().mkpath(tmp.path());
-        mediaroot.clear();
-        box.shown.clear();
-        app = testing_support::FakeAppControl();
+        freshMachine();
         const QString expected = c.prepare();
         const QString said = captureStderr([&] { search(tmp.filePath("mounts")); });
         if (expected.isEmpty()) {
