@@ -1,6 +1,7 @@
 #include "shell/mediaroot.h"
 
 #include "shell/medianames.h"
+#include "shell/mediarecovery.h"
 
 #include "platform/core/appcontrol.h"
 #include "platform/core/messagebox.h"
@@ -32,19 +33,33 @@ QString drivedescription(const QString &letter)
     }
 }
 
+namespace {
+
+// The root of the last CD-ROM drive holding the marker, or empty.
+QString searchdrives()
+{
+    const auto &services = platform::services();
+    QString found;
+    if (!services.drives)
+        return found;
+    for (const platform::DriveInfo &drive : services.drives->list()) {
+        const QString letter(drive.letter);
+        const QString root = letter + QStringLiteral(":\\");
+        // Every drive is looked at: with two discs, the later letter wins.
+        if (drivedescription(letter) == kCdRomDescription && services.drives->fileExists(root + media::markerFile()))
+            found = root;
+    }
+    return found;
+}
+
+} // namespace
+
 bool findmediaroot()
 {
     const auto &services = platform::services();
-    if (services.drives) {
-        for (const platform::DriveInfo &drive : services.drives->list()) {
-            const QString letter(drive.letter);
-            const QString root = letter + QStringLiteral(":\\");
-            // Every drive is looked at: with two discs, the later letter wins.
-            if (drivedescription(letter) == kCdRomDescription &&
-                services.drives->fileExists(root + media::markerFile()))
-                mediaroot = root;
-        }
-    }
+    mediaroot = searchdrives();
+    if (mediaroot.isEmpty() && recovermediadrive())
+        mediaroot = searchdrives();
     if (!mediaroot.isEmpty())
         return true;
     if (services.messageBox)

@@ -14,8 +14,10 @@ extern QString mediaroot;
 QString drivedescription(const QString &letter);
 
 // Searches every CD-ROM drive, "A" first, for the marker file; the last
-// drive that holds it becomes the media root. When none does, shows "Is
-// Zorbelle in CD drive?" and ends the program. Returns whether it found one.
+// drive that holds it becomes the media root. When none does and the drive
+// map was lost, the tree is looked for where the media tool puts it
+// (shell/mediarecovery.h). When none is found, shows "Is Zorbelle in CD
+// drive?" and ends the program. Returns whether it found one.
 bool findmediaroot();
 
 // Names of the files in the tree: shell/medianames.h.

@@ -62,7 +62,8 @@ std::optional<QString> readregistry(std::uint32_t root, const QString &subkey, c
     if (!value || value->type != RegType::Sz)
         return std::nullopt;
     const qsizetype nul = value->data.indexOf('\0');
-    return platform::fromAnsi(nul < 0 ? QByteArrayView(value->data) : QByteArrayView(value->data).first(nul));
+    return platform::decodeStoredText(nul < 0 ? QByteArrayView(value->data)
+                                              : QByteArrayView(value->data).first(nul));
 }
 
 void writeregistry(std::uint32_t root, const QString &subkey, const QString &name, const QString &text)
@@ -71,7 +72,7 @@ void writeregistry(std::uint32_t root, const QString &subkey, const QString &nam
     const auto hive = hiveOf(root);
     if (!store || !hive)
         return;
-    store->setValue(*hive, subkey, name, {RegType::Sz, platform::toAnsi(text)});
+    store->setValue(*hive, subkey, name, {RegType::Sz, platform::encodeStoredText(text)});
 }
 
 VbInt registryboolean(const std::optional<QString> &text, VbInt otherwise)
@@ -123,8 +124,11 @@ bool writefirstrunvalues()
     platform::SettingsStore *store = platform::services().store;
     if (!store || store->query(Hive::Machine, setupKey(), QLatin1String(kFirstRunMark)))
         return false;
+    // Values set before the first start (a classroom machine prepared by an
+    // administrator) are the teacher's: only absent ones are written.
     for (const auto &v : kFirstRunValues)
-        writeregistry(HKEY_LOCAL_MACHINE, v.key, v.name, v.text);
+        if (!store->query(Hive::Machine, QLatin1String(v.key), QLatin1String(v.name)))
+            writeregistry(HKEY_LOCAL_MACHINE, v.key, v.name, v.text);
     // The mark goes last: a start cut short before it writes the values again.
     store->writeString(Hive::Machine, setupKey(), QLatin1String(kFirstRunMark),
                        QDateTime::currentDateTimeUtc().toString(Qt::ISODate));

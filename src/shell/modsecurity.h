@@ -48,7 +48,8 @@ inline constexpr char kDefaultMusicFile[] = "oxel files\\music\\Yakety Sax.mid";
 // at the first NUL. Never creates a key.
 std::optional<QString> readregistry(std::uint32_t root, const QString &subkey, const QString &name);
 // Creates the key with its parents and sets the value to the text's ANSI
-// bytes (no terminating NUL), string type. A refused write goes unreported.
+// bytes (no terminating NUL), string type; text the code page cannot hold
+// is kept as UTF-8 rather than lost. A refused write goes unreported.
 void writeregistry(std::uint32_t root, const QString &subkey, const QString &name, const QString &text);
 
 // The readers' conversions, applied to what readregistry gives.
@@ -70,8 +71,9 @@ QString registrytext(const std::optional<QString> &text);
 // window backgrounds).
 bool appearanceislarge();
 
-// On a machine's first start, writes the first-run values in the order of
-// the program's table ("full" first, "bold" last) and marks the machine
+// On a machine's first start, writes the first-run values that are absent
+// in the order of the program's table ("full" first, "bold" last), keeping
+// any value set before, and marks the machine
 // under the platform's own Setup key. Returns whether it wrote them; on
 // later starts it writes nothing, whatever the values have become.
 bool writefirstrunvalues();

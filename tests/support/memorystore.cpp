@@ -61,7 +61,7 @@ bool MemoryStore::keyExists(Hive hive, const QString &key) const { return find(h
 
 bool MemoryStore::createKey(Hive hive, const QString &key)
 {
-    if (refuse_)
+    if (refuse_ || !platform::keyPathFits(key))
         return false;
     ensure(hive, key);
     ++writes_;
@@ -79,7 +79,7 @@ std::optional<RegValue> MemoryStore::query(Hive hive, const QString &key, const 
 
 bool MemoryStore::setValue(Hive hive, const QString &key, const QString &name, const RegValue &value)
 {
-    if (refuse_)
+    if (refuse_ || !platform::keyPathFits(key) || !platform::valueNameFits(name))
         return false;
     Node *n = ensure(hive, key);
     const int i = n->valueIndex(name);

@@ -5,6 +5,7 @@
 
 #include "platform/drives/drives.h"
 #include "platform/drives/machinedrivemap.h"
+#include "platform/drives/hostpaths.h"
 #include "platform/drives/systemdrives.h"
 #include "platform/store/settingsstore.h"
 #include "platform/store/sqlitesettingsstore.h"
@@ -35,7 +36,7 @@ int installDrive(const QString &treeFolder, QChar letter, DriveScope scope)
         return kExitFailed;
     }
     const QString root = QFileInfo(treeFolder).absoluteFilePath();
-    if (resolveCaseInsensitive(root, media::markerFile()).isEmpty()) {
+    if (!platform::CaseInsensitivePaths().fileExists(root, media::markerFile())) {
         std::fprintf(stderr, "zorbelle-media: install: %s holds no media tree (build it first)\n",
                      qPrintable(root));
         return kExitFailed;
@@ -64,8 +65,8 @@ int checkInstalled()
     auto store = openStore();
     const platform::SystemDrives drives(*store);
     for (const platform::DriveInfo &d : drives.list())
-        if (d.type == platform::DriveType::CdRom && drives.fileExists(QString(d.letter) + QStringLiteral(":\\") +
-                                                                      media::markerFile())) {
+        if (d.type == platform::DriveType::CdRom &&
+            drives.fileExists(QString(d.letter) + QStringLiteral(":\\") + media::markerFile())) {
             std::printf("%c: %s\n", char(d.letter.unicode()), qPrintable(d.hostRoot));
             return kExitOk;
         }

@@ -11,6 +11,7 @@ namespace mediatool {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 
+// Refuses a folder in which the program would not find the tree.
 // Where a tree is registered: in the user's drive map, or in the
 // machine-wide one that every user reads (MachineDriveMap).
 enum class DriveScope { User, Machine };
@@ -19,9 +20,5 @@ int installDrive(const QString &treeFolder, QChar letter, DriveScope scope);
 // kExitOk when a CD-ROM drive of either map, or a mounted disc, holds the
 // marker file: the program would find its media.
 int checkInstalled();
-
-// The host file for a program path below `root`, each component matched
-// without regard to case; empty when a component is missing.
-QString resolveCaseInsensitive(const QString &root, const QString &programPath);
 
 } // namespace mediatool

@@ -80,8 +80,11 @@ int build(QStringList args)
         std::fprintf(stderr, "zorbelle-media: %s\n", qPrintable(report.error));
         return 1;
     }
-    for (const QString &f : report.failed)
-        std::fprintf(stderr, "zorbelle-media: could not make %s\n", qPrintable(f));
+    for (const QString &f : report.failed) {
+        const QString why = report.reasons.value(f);
+        std::fprintf(stderr, "zorbelle-media: could not make %s%s\n", qPrintable(f),
+                     qPrintable(why.isEmpty() ? QString() : QStringLiteral(" from ") + why));
+    }
     std::printf("media tree: %d made, %d up to date, %d failed, %d own recordings, %.1f s\n", report.made,
                 report.upToDate, int(report.failed.size()), overrides.count(), clock.elapsed() / 1000.0);
     return report.ok() && unknown.isEmpty() ? 0 : 1;

@@ -4,6 +4,7 @@
 #include "cards.h"
 #include "character.h"
 #include "helppage.h"
+#include "ownrecording.h"
 #include "paint.h"
 #include "recordings.h"
 #include "tune.h"
@@ -130,13 +131,14 @@ QVector<Recipe> planRecipes(const QVector<media::MediaFile> &table, const Record
             break;
         case media::MediaKind::Recording:
             if (const QString own = overrides.replacement(p); !own.isEmpty()) {
-                r.key = keyOf(QStringLiteral("own"), 1, p, fileHash(own));
-                r.make = [own] {
-                    // Only a wave file may stand in for a recording; anything
-                    // else is reported as not made.
-                    QFile in(own);
-                    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-                    return bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE" ? bytes : QByteArray();
+                r.key = keyOf(QStringLiteral("own"), 2, p, fileHash(own));
+                r.make = [own]() -> Made {
+                    // Converted to the tree's format; what cannot be read is
+                    // reported as not made, with the file and the reason.
+                    QString why;
+                    if (const auto pcm = convertOwnRecording(own, &why))
+                        return encodeWav(*pcm);
+                    return Made({}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(own), why));
                 };
             } else if (const auto u = utteranceFor(p)) {
                 const Utterance utt = *u;

@@ -14,10 +14,17 @@
 
 namespace mediatool {
 
+// What a recipe made: the file's bytes, or none and the reason.
+struct Made {
+    Made(QByteArray b = {}, QString w = {}) : bytes(std::move(b)), why(std::move(w)) {}
+    QByteArray bytes;
+    QString why;
+};
+
 struct Recipe {
     QString path;        // program path, "oxel files\..."
     QByteArray key;      // hash of inputs and recipe version
-    std::function<QByteArray()> make;
+    std::function<Made()> make;
     bool heavy = false;  // worth starting early (long to make)
 };
 

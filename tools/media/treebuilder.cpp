@@ -116,6 +116,7 @@ BuildReport TreeBuilder::build(const QVector<Recipe> &recipes)
 
     ProgressBar bar(progress_, int(todo.size()));
     QVector<char> ok(recipes.size(), 0);
+    QVector<QString> why(recipes.size());
     std::atomic<int> done{0};
     QThreadPool pool;
     pool.setMaxThreadCount(threads_ > 0 ? threads_ : QThread::idealThreadCount());
@@ -123,7 +124,9 @@ BuildReport TreeBuilder::build(const QVector<Recipe> &recipes)
         pool.start([&, i] {
             const Recipe &r = recipes[i];
             const QString host = hostPath(r.path);
-            const QByteArray bytes = r.make();
+            const Made made = r.make();
+            const QByteArray &bytes = made.bytes;
+            why[i] = made.why;
             bool written = false;
             if (!bytes.isEmpty() && QDir().mkpath(QFileInfo(host).absolutePath())) {
                 QSaveFile out(host);
@@ -143,6 +146,8 @@ BuildReport TreeBuilder::build(const QVector<Recipe> &recipes)
         } else {
             manifest.remove(recipes[i].path);
             report.failed.push_back(recipes[i].path);
+            if (!why[i].isEmpty())
+                report.reasons.insert(recipes[i].path, why[i]);
         }
     }
     if (!writeManifest(manifestPath(), manifest))

@@ -14,6 +14,7 @@ struct BuildReport {
     int made = 0;
     int upToDate = 0;
     QStringList failed; // program paths
+    QHash<QString, QString> reasons; // why a failed path was not made, when known
     QString error;      // a reason the build could not run at all
     bool ok() const { return error.isEmpty() && failed.isEmpty(); }
 };

@@ -22,6 +22,8 @@ int main(int argc, char **argv)
         out << regtool::usage();
         return regtool::Ok;
     }
-    platform::SqliteSettingsStore store(platform::SqliteSettingsStore::defaultPath());
-    return regtool::run(args, store, QStringLiteral("/proc/self/mounts"), out, err);
+    // Trouble with the store is reported by the command, in its own words.
+    const QString path = platform::SqliteSettingsStore::defaultPath();
+    platform::SqliteSettingsStore store(path, platform::SqliteSettingsStore::TroubleWarning::Quiet);
+    return regtool::run(args, store, QStringLiteral("/proc/self/mounts"), out, err, path);
 }

@@ -50,6 +50,15 @@ std::optional<Hive> parseHive(const QString &s)
 
 QString hiveName(Hive h) { return h == Hive::Machine ? QStringLiteral("HKEY_LOCAL_MACHINE") : QStringLiteral("HKEY_CURRENT_USER"); }
 
+// A key's full name with one backslash between its parts, whatever
+// separators were typed ("", "\" and "a\\b" included).
+QString keyName(Hive h, const QString &key)
+{
+    QStringList parts = platform::splitKeyPath(key);
+    parts.prepend(hiveName(h));
+    return parts.join(QLatin1Char('\\'));
+}
+
 QString showData(const RegValue &v)
 {
     switch (v.type) {
@@ -114,12 +123,21 @@ std::optional<QChar> parseLetter(const QString &s)
 
 class Runner {
 public:
-    Runner(platform::SettingsStore &store, const QString &mountTable, QTextStream &out, QTextStream &err)
-        : store_(store), mountTable_(mountTable), out_(out), err_(err)
+    Runner(platform::SettingsStore &store, const QString &mountTable, QTextStream &out, QTextStream &err,
+           const QString &storeName)
+        : store_(store), mountTable_(mountTable), out_(out), err_(err), storeName_(storeName)
     {
     }
 
-    int run(QStringList args)
+    int run(const QStringList &args)
+    {
+        const int code = command(args);
+        // A store that could not answer explains any answer given.
+        return code == Usage || code == Busy ? code : troubleOr(code);
+    }
+
+private:
+    int command(QStringList args)
     {
         bool badOption = false;
         const auto type = takeTypeOption(args, badOption);
@@ -145,7 +163,6 @@ public:
                                          : usageError(QStringLiteral("delete takes a hive, a key and a name"));
     }
 
-private:
     int usageError(const QString &what)
     {
         err_ << "zorbelle-reg: " << what << "\n" << usage();
@@ -153,21 +170,51 @@ private:
     }
     int fail(Exit code, const QString &what)
     {
+        if (const int trouble = troubleOr(Ok); trouble != Ok)
+            return trouble; // "no key" would be wrong: the store did not answer
         err_ << "zorbelle-reg: " << what << "\n";
         return code;
+    }
+    // The exit code of the store's trouble, reported once; `otherwise` when none.
+    int troubleOr(int otherwise)
+    {
+        switch (store_.trouble()) {
+        case platform::StoreTrouble::None:
+            return otherwise;
+        case platform::StoreTrouble::Busy:
+            if (!troubleReported_)
+                err_ << "zorbelle-reg: busy: " << storeName_ << " is locked by another program\n";
+            troubleReported_ = true;
+            return Busy;
+        case platform::StoreTrouble::Failed:
+            if (!troubleReported_)
+                err_ << "zorbelle-reg: " << storeName_ << " cannot be used\n";
+            troubleReported_ = true;
+            return Refused;
+        }
+        return otherwise;
     }
     int refused()
     {
         return fail(Refused, QStringLiteral("the settings store cannot be written"));
     }
 
+    int noKey(Hive hive, const QString &key)
+    {
+        return fail(NotFound, QStringLiteral("no key %1").arg(keyName(hive, key)));
+    }
+    int noValue(Hive hive, const QString &key, const QString &name)
+    {
+        return fail(NotFound, QStringLiteral("no value \"%1\" in %2").arg(name, keyName(hive, key)));
+    }
+
     int query(Hive hive, const QString &key, const QString &name, bool oneValue)
     {
         if (!store_.keyExists(hive, key))
-            return fail(NotFound, QStringLiteral("no key %1\\%2").arg(hiveName(hive), key));
+            return noKey(hive, key);
         if (oneValue && !store_.query(hive, key, name))
-            return fail(NotFound, QStringLiteral("no value \"%1\" in %2\\%3").arg(name, hiveName(hive), key));
-        out_ << hiveName(hive) << "\\" << key << "\n";
+            return noValue(hive, key, name);
+        out_ << keyName(hive, key) << "\n";
         for (const QString &n : store_.valueNames(hive, key)) {
             if (oneValue && platform::foldName(n) != platform::foldName(name))
                 continue;
@@ -179,18 +226,23 @@ private:
             if (!subs.isEmpty())
                 out_ << "\n";
             for (const QString &s : subs)
-                out_ << hiveName(hive) << "\\" << key << "\\" << s << "\n";
+                out_ << keyName(hive, key) << "\\" << s << "\n";
         }
         return Ok;
     }
 
     int set(Hive hive, const QString &key, const QString &name, const QString &value, const QString &type)
     {
+        if (!platform::keyPathFits(key))
+            return fail(Usage, QStringLiteral("a key name is longer than %1 characters")
+                                   .arg(platform::kMaxKeyNameLength));
+        if (!platform::valueNameFits(name))
+            return fail(Usage, QStringLiteral("the value name is longer than %1 characters")
+                                   .arg(platform::kMaxValueNameLength));
         RegValue v;
         if (type.compare(QLatin1String("REG_SZ"), Qt::CaseInsensitive) == 0) {
-            // ANSI bytes, as the program's own routines write; text the code
-            // page cannot hold is kept as UTF-8.
-            v = {RegType::Sz, platform::isAnsiText(value) ? platform::toAnsi(value) : value.toUtf8()};
+            // The same bytes as the program's own routines write.
+            v = {RegType::Sz, platform::encodeStoredText(value)};
         } else if (type.compare(QLatin1String("REG_DWORD"), Qt::CaseInsensitive) == 0) {
             bool ok = false;
             const quint32 n = value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? value.mid(2).toUInt(&ok, 16)
@@ -210,10 +262,10 @@ private:
     {
         if (!oneValue && platform::splitKeyPath(key).isEmpty())
             return usageError(QStringLiteral("a hive itself cannot be deleted"));
-        const bool exists = oneValue ? store_.query(hive, key, name).has_value() : store_.keyExists(hive, key);
-        if (!exists)
-            return fail(NotFound, oneValue ? QStringLiteral("no value \"%1\" in %2\\%3").arg(name, hiveName(hive), key)
-                                           : QStringLiteral("no key %1\\%2").arg(hiveName(hive), key));
+        if (!store_.keyExists(hive, key))
+            return noKey(hive, key);
+        if (oneValue && !store_.query(hive, key, name))
+            return noValue(hive, key, name);
         const bool done = oneValue ? store_.deleteValue(hive, key, name) : store_.deleteKey(hive, key);
         return done ? int(Ok) : refused();
     }
@@ -278,6 +330,8 @@ private:
     QString mountTable_;
     QTextStream &out_;
     QTextStream &err_;
+    QString storeName_;
+    bool troubleReported_ = false;
 };
 
 } // namespace
@@ -292,13 +346,14 @@ QString usage()
         "       zorbelle-reg drive list\n"
         "       zorbelle-reg drive remove LETTER\n"
         "KEY uses backslashes (quote it). The store is $XDG_DATA_HOME/zorbelle/registry.sqlite3.\n"
-        "Exit codes: 0 done, 1 not found, 2 bad usage, 3 the store cannot be written.\n");
+        "Exit codes: 0 done, 1 not found, 2 bad usage, 3 the store cannot be written or read,\n"
+        "4 busy (another program holds the store locked).\n");
 }
 
 int run(const QStringList &args, platform::SettingsStore &store, const QString &mountTable, QTextStream &out,
-        QTextStream &err)
+        QTextStream &err, const QString &storeName)
 {
-    return Runner(store, mountTable, out, err).run(args);
+    return Runner(store, mountTable, out, err, storeName).run(args);
 }
 
 } // namespace regtool

@@ -111,66 +111,12 @@ DriveType SystemDrives::driveType(QChar letter) const
     return d ? d->type : DriveType::NoRootDir;
 }
 
-QString SystemDrives::matchName(const QString &folder, const QString &name) const
-{
-    const QString exact = folder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(exact))
-        return name;
-    const QFileInfo info(folder);
-    if (!info.isDir())
-        return QString();
-    Listing &listing = listings_[folder];
-    const QDateTime modified = info.lastModified();
-    // A folder changed moments before it was listed may change again within
-    // the same clock tick, unseen: such a listing is not trusted.
-    const bool racy = !listing.listedAt.isValid() || listing.modified.msecsTo(listing.listedAt) < 2000;
-    if (racy || listing.modified != modified) {
-        listing.modified = modified;
-        listing.listedAt = QDateTime::currentDateTimeUtc();
-        listing.byFold.clear();
-        const QStringList entries =
-            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
-        for (const QString &e : entries)
-            listing.byFold.insert(foldName(e), e); // later (by name) spellings lose
-    }
-    return listing.byFold.value(foldName(name));
-}
-
 QString SystemDrives::hostPath(const QString &programPath) const
 {
     if (programPath.size() < 2 || programPath[1] != QLatin1Char(':'))
         return QString();
     const DriveInfo *d = drive(programPath[0]);
-    if (!d)
-        return QString();
-
-    QStringList parts;
-    const QStringList given = programPath.mid(2).split(QLatin1Char('\\'));
-    for (const QString &chunk : given) {
-        for (const QString &part : chunk.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            if (part == QLatin1String("."))
-                continue;
-            if (part == QLatin1String("..")) {
-                if (!parts.isEmpty())
-                    parts.removeLast();
-                continue;
-            }
-            parts << part;
-        }
-    }
-
-    QString path = d->hostRoot;
-    bool matching = true;
-    for (const QString &part : parts) {
-        QString actual = matching ? matchName(path, part) : QString();
-        if (actual.isEmpty()) {
-            matching = false; // the rest cannot exist: keep it as given
-            actual = part;
-        }
-        path += (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + actual;
-    }
-    return path;
+    return d ? paths_.resolve(d->hostRoot, programPath.mid(2)) : QString();
 }
 
 bool SystemDrives::fileExists(const QString &programPath) const

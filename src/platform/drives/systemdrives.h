@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include "platform/drives/hostpaths.h"
 
 namespace platform {
 
@@ -29,21 +30,13 @@ public:
 private:
     QVector<DriveInfo> scan() const;
     const DriveInfo *drive(QChar letter) const;
-    QString matchName(const QString &folder, const QString &name) const;
 
     SettingsStore &store_;
     QString mountTable_;
     MachineDriveMap machineMap_;
     mutable QVector<DriveInfo> drives_;
     mutable bool scanned_ = false;
-    // Folder listings by folded name, trusted while the folder's
-    // modification time stays the same.
-    struct Listing {
-        QDateTime modified;
-        QDateTime listedAt;
-        QHash<QString, QString> byFold;
-    };
-    mutable QHash<QString, Listing> listings_;
+    CaseInsensitivePaths paths_;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -87,11 +88,14 @@ std::optional<PcmBuffer> decodeWave(const QByteArray &bytes, QString *error)
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (!haveFormat)
                 return fail(error, QStringLiteral("data before the format chunk"));
-            if (body + chunkSize > size)
+            // A data chunk cut short (a recording stopped mid-write, a size
+            // written before the end was known) plays up to where it stops.
+            const qint64 present = std::min(chunkSize, size - body);
+            const qint64 frames = present / f.blockAlign;
+            if (frames == 0 && chunkSize > 0)
                 return fail(error, QStringLiteral("truncated data: %1 bytes announced, %2 present")
                                        .arg(chunkSize)
                                        .arg(size - body));
-            const qint64 frames = chunkSize / f.blockAlign;
             PcmBuffer out;
             out.sampleRate = f.rate;
             out.channels = f.channels;

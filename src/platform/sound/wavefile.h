@@ -1,7 +1,8 @@
 #pragma once
 // Reads RIFF/WAVE files of plain PCM (8-bit unsigned or 16-bit signed, mono
-// or stereo, any common rate) into 16-bit samples. Everything else is
-// refused with a reason: compressed data, truncated files, sizes that do
+// or stereo, any common rate) into 16-bit samples; a data chunk that stops
+// before its stated size gives the whole frames present. Everything else is
+// refused with a reason: compressed data, truncated headers, sizes that do
 // not add up. The input is outside data, so nothing it says is allocated
 // before it has been checked against the bytes really there.
 

@@ -78,4 +78,14 @@ QString decodeStoredText(QByteArrayView bytes)
     return utf8.hasError() ? fromAnsi(bytes) : text;
 }
 
+QByteArray encodeStoredText(QStringView text)
+{
+    if (isAnsiText(text)) {
+        QByteArray ansi = toAnsi(text);
+        if (decodeStoredText(ansi) == text)
+            return ansi;
+    }
+    return text.toUtf8();
+}
+
 } // namespace platform

@@ -19,5 +19,9 @@ bool isAnsiText(QStringView text);
 // String value bytes whose writer is unknown: UTF-8 when they are valid
 // UTF-8 (plain ASCII is both), otherwise Windows-1252.
 QString decodeStoredText(QByteArrayView bytes);
+// The bytes of a string value that decodeStoredText reads back as the same
+// text: Windows-1252 where the code page holds the text and its bytes are
+// not also valid UTF-8 of some other text, otherwise UTF-8.
+QByteArray encodeStoredText(QStringView text);
 
 } // namespace platform

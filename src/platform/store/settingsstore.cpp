@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace platform {
 
 std::optional<QString> SettingsStore::readString(Hive hive, const QString &key, const QString &name) const
@@ -45,6 +47,15 @@ QStringList splitKeyPath(const QString &key)
 {
     return key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 }
+
+bool keyPathFits(const QString &key)
+{
+    const QStringList parts = splitKeyPath(key);
+    return std::all_of(parts.cbegin(), parts.cend(),
+                       [](const QString &p) { return p.size() <= kMaxKeyNameLength; });
+}
+
+bool valueNameFits(const QString &name) { return name.size() <= kMaxValueNameLength; }
 
 QString foldName(const QString &name)
 {

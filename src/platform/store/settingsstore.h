@@ -17,6 +17,11 @@ enum class Hive { Machine, User };
 // The value types the store keeps (numbers as on the original registry).
 enum class RegType : std::uint32_t { None = 0, Sz = 1, ExpandSz = 2, Binary = 3, Dword = 4, MultiSz = 7 };
 
+// Why a store could not answer: another program held it locked past the
+// wait (Busy), or it could not be opened, read or written (Failed: an I/O
+// error, a missing folder, a full disk).
+enum class StoreTrouble { None, Busy, Failed };
+
 struct RegValue {
     RegType type = RegType::Sz;
     QByteArray data; // raw bytes as written
@@ -42,6 +47,9 @@ public:
     // Names as first written, in the order they were created.
     virtual QStringList valueNames(Hive hive, const QString &key) const = 0;
     virtual QStringList subKeys(Hive hive, const QString &key) const = 0;
+    // The first trouble met since the store was opened; a read that met it
+    // answered absent, a change false.
+    virtual StoreTrouble trouble() const { return StoreTrouble::None; }
 
     // Conveniences over the raw values: REG_SZ text (written as UTF-8; read
     // as UTF-8 when valid, else as Windows-1252; cut at the first NUL) and
@@ -51,6 +59,14 @@ public:
     std::optional<std::uint32_t> readDword(Hive hive, const QString &key, const QString &name) const;
     bool writeDword(Hive hive, const QString &key, const QString &name, std::uint32_t v);
 };
+
+// The longest names the desktop's registry accepts: one key of a path, and
+// a value name. Stores refuse longer ones.
+inline constexpr int kMaxKeyNameLength = 255;
+inline constexpr int kMaxValueNameLength = 16383;
+// Whether every key of the path and the value name are within those limits.
+bool keyPathFits(const QString &key);
+bool valueNameFits(const QString &name);
 
 // The platform's own settings live under this machine key, never under the
 // program's key: "Software\Zorbelle\Platform\<area>" (Desktop, Drives,

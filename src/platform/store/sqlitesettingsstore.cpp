@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -47,12 +48,49 @@ const char kDeleteKey[] = "DELETE FROM reg_keys WHERE id = ?1 AND parent IS NOT 
 const char kValueNames[] = "SELECT name FROM reg_values WHERE key = ?1 ORDER BY rowid";
 const char kSubKeys[] = "SELECT name FROM reg_keys WHERE parent = ?1 ORDER BY id";
 
+// Steps that bring a layout to the next version, indexed by the version
+// they start from. Version 0 is the layout from before it carried a
+// number: the same tables, so its step only stamps the number.
+constexpr const char *kMigrations[SqliteSettingsStore::kSchemaVersion] = {
+    "",
+};
+
 qint64 rootId(Hive hive) { return hive == Hive::Machine ? 1 : 2; }
+
+// Result codes that mean the store cannot be used, as opposed to an answer
+// (no row, a constraint).
+bool isTrouble(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where statements report a result code that means trouble.
+class TroubleSink {
+public:
+    virtual void note(int code) = 0;
+
+protected:
+    ~TroubleSink() = default;
+};
 
 // One use of a cached prepared statement; leaves it reset for the next use.
 class Statement {
 public:
-    explicit Statement(sqlite3_stmt *s) : s_(s) {}
+    Statement(sqlite3_stmt *s, TroubleSink *sink) : s_(s), sink_(sink) {}
     ~Statement()
     {
         if (s_) {
@@ -77,7 +115,15 @@ public:
         else
             sqlite3_bind_blob(s_, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    int step() { return s_ ? sqlite3_step(s_) : SQLITE_MISUSE; }
+    int step()
+    {
+        if (!s_)
+            return SQLITE_MISUSE;
+        const int code = sqlite3_step(s_);
+        if (isTrouble(code) && sink_)
+            sink_->note(code);
+        return code;
+    }
     bool row() { return step() == SQLITE_ROW; }
     bool done() { return step() == SQLITE_DONE; }
     qint64 int64(int col) const { return sqlite3_column_int64(s_, col); }
@@ -95,6 +141,7 @@ public:
 
 private:
     sqlite3_stmt *s_;
+    TroubleSink *sink_;
 };
 
 bool hasWriteBits(const QString &path)
@@ -104,10 +151,13 @@ bool hasWriteBits(const QString &path)
 
 } // namespace
 
-class SqliteSettingsStore::Database {
+class SqliteSettingsStore::Database final : public TroubleSink {
 public:
-    enum class Opened { Ok, Damaged, Unavailable };
+    enum class Opened { Ok, Later, Damaged, Unavailable };
 
+    explicit Database(const SqliteSettingsStore &owner) : owner_(owner) {}
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
     ~Database()
     {
         for (auto &[sql, s] : cache_)
@@ -125,7 +175,8 @@ public:
             (fileExists && !hasWriteBits(path)) || !hasWriteBits(QFileInfo(path).absolutePath());
         const QByteArray name = QFile::encodeName(path);
         const int flags = readOnlyMark ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (sqlite3_open_v2(name.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        if (const int code = sqlite3_open_v2(name.constData(), &db_, flags, nullptr); code != SQLITE_OK) {
+            note(code);
             sqlite3_close(db_);
             db_ = nullptr;
             return Opened::Unavailable;
@@ -137,18 +188,34 @@ public:
         const Opened check = quickCheck();
         if (check != Opened::Ok)
             return check;
-        if (probeSchema())
+        const std::optional<int> version = userVersion();
+        if (!version)
+            return Opened::Unavailable;
+        if (*version > kSchemaVersion) {
+            // A later program's layout: read what this one understands,
+            // change nothing, and keep the file where it is.
+            writable_ = false;
+            return Opened::Later;
+        }
+        if (probeSchema()) {
+            if (*version < kSchemaVersion && writable_ && !migrate(*version))
+                writable_ = false;
             return Opened::Ok;
+        }
         // Not our layout: an empty database gets it, anything else is foreign.
-        Statement count(statement(kCountTables));
+        Statement count = prepare(kCountTables);
         if (!count.row())
             return Opened::Damaged;
         if (count.int64(0) != 0)
             return Opened::Damaged;
-        if (writable_ && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (writable_ && !transaction([&] { return exec(kSchema) && stampVersion(kSchemaVersion); }))
             writable_ = false;
         return Opened::Ok;
     }
+
+    void note(int code) override { owner_.noteTrouble(code); }
+
+    Statement prepare(const char *sql) { return Statement(statement(sql), this); }
 
     bool writable() const { return db_ && writable_; }
     int changes() const { return db_ ? sqlite3_changes(db_) : 0; }
@@ -159,7 +226,7 @@ public:
             return std::nullopt;
         qint64 id = rootId(hive);
         for (const QString &part : splitKeyPath(key)) {
-            Statement s(statement(kFindChild));
+            Statement s = prepare(kFindChild);
             if (!s.valid())
                 return std::nullopt;
             s.bind(1, id);
@@ -178,7 +245,7 @@ public:
         for (const QString &part : splitKeyPath(key)) {
             const QString fold = foldName(part);
             {
-                Statement s(statement(kFindChild));
+                Statement s = prepare(kFindChild);
                 s.bind(1, id);
                 s.bind(2, fold);
                 if (s.row()) {
@@ -186,7 +253,7 @@ public:
                     continue;
                 }
             }
-            Statement insert(statement(kInsertKey));
+            Statement insert = prepare(kInsertKey);
             insert.bind(1, id);
             insert.bind(2, part);
             insert.bind(3, fold);
@@ -201,12 +268,21 @@ public:
     template<typename F>
     bool transaction(F work)
     {
-        if (!writable() || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!writable() || !exec("BEGIN IMMEDIATE"))
             return false;
-        if (work() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        if (work() && exec("COMMIT"))
             return true;
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
+    }
+
+    // Runs SQL without results; trouble is noted.
+    bool exec(const char *sql)
+    {
+        const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (isTrouble(code))
+            note(code);
+        return code == SQLITE_OK;
     }
 
     sqlite3_stmt *statement(const char *sql)
@@ -230,7 +306,7 @@ public:
         QStringList out;
         if (!key)
             return out;
-        Statement s(statement(sql));
+        Statement s = prepare(sql);
         if (!s.valid())
             return out;
         s.bind(1, *key);
@@ -240,6 +316,30 @@ public:
     }
 
 private:
+    std::optional<int> userVersion()
+    {
+        Statement s = prepare("PRAGMA user_version");
+        if (!s.row())
+            return std::nullopt;
+        return int(s.int64(0));
+    }
+
+    bool stampVersion(int version)
+    {
+        return exec(QByteArray("PRAGMA user_version = " + QByteArray::number(version)).constData());
+    }
+
+    // Brings an older layout to this program's, all steps in one transaction.
+    bool migrate(int from)
+    {
+        return transaction([&] {
+            for (int v = std::max(from, 0); v < kSchemaVersion; ++v)
+                if (!exec(kMigrations[v]))
+                    return false;
+            return stampVersion(kSchemaVersion);
+        });
+    }
+
     Opened quickCheck()
     {
         sqlite3_stmt *s = nullptr;
@@ -247,6 +347,8 @@ private:
         Opened result = Opened::Ok;
         if (rc != SQLITE_OK) {
             result = (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? Opened::Damaged : Opened::Unavailable;
+            if (result == Opened::Unavailable)
+                note(rc);
         } else {
             const int step = sqlite3_step(s);
             if (step == SQLITE_ROW) {
@@ -257,6 +359,7 @@ private:
                 result = Opened::Damaged;
             } else if (step != SQLITE_DONE) {
                 result = Opened::Unavailable;
+                note(step);
             }
         }
         sqlite3_finalize(s);
@@ -265,8 +368,8 @@ private:
 
     bool probeSchema()
     {
-        Statement keys(statement(kProbeKeys));
-        Statement values(statement(kProbeValues));
+        Statement keys = prepare(kProbeKeys);
+        Statement values = prepare(kProbeValues);
         if (!keys.valid() || !values.valid())
             return false;
         int roots = 0;
@@ -275,6 +378,7 @@ private:
         return roots == 2 && values.step() == SQLITE_DONE;
     }
 
+    const SqliteSettingsStore &owner_;
     sqlite3 *db_ = nullptr;
     bool writable_ = false;
     std::unordered_map<const char *, sqlite3_stmt *> cache_;
@@ -305,28 +409,50 @@ void warn(const QString &text)
 
 } // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(const QString &path)
-    : path_(path), closeAtEnd_(EndStage::Store, [this] { db_.reset(); })
+SqliteSettingsStore::SqliteSettingsStore(const QString &path, TroubleWarning warning)
+    : path_(path), closeAtEnd_(EndStage::Store, [this] { db_.reset(); }),
+      printTrouble_(warning == TroubleWarning::Print)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    db_ = std::make_unique<Database>();
+    db_ = std::make_unique<Database>(*this);
     auto opened = db_->open(path);
     if (opened == Database::Opened::Damaged) {
-        db_ = std::make_unique<Database>(); // closes the damaged file first
+        db_ = std::make_unique<Database>(*this); // closes the damaged file first
         setAside_ = setAside(path);
         if (setAside_.isEmpty()) {
             warn(QStringLiteral("the settings store %1 is damaged and cannot be moved aside; "
                                 "settings will not be kept").arg(path));
-            db_ = std::make_unique<Database>(); // serves nothing, refuses writes
+            db_ = std::make_unique<Database>(*this); // serves nothing, refuses writes
             return;
         }
         warn(QStringLiteral("the settings store %1 was damaged; it was moved to %2 and a fresh store is used")
                  .arg(path, setAside_));
         opened = db_->open(path);
     }
-    if (opened != Database::Opened::Ok)
-        db_ = std::make_unique<Database>();
+    if (opened == Database::Opened::Later)
+        warn(QStringLiteral("the settings store %1 was written by a later version; "
+                            "its settings are read but not changed").arg(path));
+    else if (opened != Database::Opened::Ok)
+        db_ = std::make_unique<Database>(*this);
 }
+
+void SqliteSettingsStore::noteTrouble(int code) const
+{
+    if (trouble_ != StoreTrouble::None)
+        return;
+    const int primary = code & 0xff;
+    trouble_ = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? StoreTrouble::Busy : StoreTrouble::Failed;
+    troubleText_ = QString::fromUtf8(sqlite3_errstr(code));
+    if (!printTrouble_)
+        return;
+    if (trouble_ == StoreTrouble::Busy)
+        warn(QStringLiteral("the settings are busy: %1 is locked by another program (%2)").arg(path_, troubleText_));
+    else
+        warn(QStringLiteral("the settings store %1 cannot be used: %2").arg(path_, troubleText_));
+}
+
+StoreTrouble SqliteSettingsStore::trouble() const { return trouble_; }
+QString SqliteSettingsStore::troubleText() const { return troubleText_; }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
 
@@ -349,7 +475,7 @@ bool SqliteSettingsStore::keyExists(Hive hive, const QString &key) const
 
 bool SqliteSettingsStore::createKey(Hive hive, const QString &key)
 {
-    return db_->transaction([&] { return db_->ensureKey(hive, key).has_value(); });
+    return keyPathFits(key) && db_->transaction([&] { return db_->ensureKey(hive, key).has_value(); });
 }
 
 std::optional<RegValue> SqliteSettingsStore::query(Hive hive, const QString &key, const QString &name) const
@@ -357,7 +483,7 @@ std::optional<RegValue> SqliteSettingsStore::query(Hive hive, const QString &key
     const auto id = db_->findKey(hive, key);
     if (!id)
         return std::nullopt;
-    Statement s(db_->statement(kQueryValue));
+    Statement s = db_->prepare(kQueryValue);
     if (!s.valid())
         return std::nullopt;
     s.bind(1, *id);
@@ -369,11 +495,11 @@ std::optional<RegValue> SqliteSettingsStore::query(Hive hive, const QString &key
 
 bool SqliteSettingsStore::setValue(Hive hive, const QString &key, const QString &name, const RegValue &value)
 {
-    return db_->transaction([&] {
+    return keyPathFits(key) && valueNameFits(name) && db_->transaction([&] {
         const auto id = db_->ensureKey(hive, key);
         if (!id)
             return false;
-        Statement s(db_->statement(kSetValue));
+        Statement s = db_->prepare(kSetValue);
         s.bind(1, *id);
         s.bind(2, name);
         s.bind(3, foldName(name));
@@ -389,7 +515,7 @@ bool SqliteSettingsStore::deleteValue(Hive hive, const QString &key, const QStri
         const auto id = db_->findKey(hive, key);
         if (!id)
             return false;
-        Statement s(db_->statement(kDeleteValue));
+        Statement s = db_->prepare(kDeleteValue);
         s.bind(1, *id);
         s.bind(2, foldName(name));
         return s.done() && db_->changes() > 0;
@@ -402,7 +528,7 @@ bool SqliteSettingsStore::deleteKey(Hive hive, const QString &key)
         const auto id = db_->findKey(hive, key);
         if (!id)
             return false;
-        Statement s(db_->statement(kDeleteKey));
+        Statement s = db_->prepare(kDeleteKey);
         s.bind(1, *id);
         return s.done() && db_->changes() > 0; // hive roots are never deleted
     });

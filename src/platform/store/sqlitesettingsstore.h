@@ -3,6 +3,10 @@
 // tree, typed values. Each change is one transaction, so a crash leaves
 // either the old or the new value. A damaged file is set aside and a fresh
 // store is used; a store that cannot be written still serves what it holds.
+// A store that cannot be used at all (locked by another program past the
+// wait, an I/O error, a file that cannot be opened) says so once on stderr.
+// The layout carries a version number: an older one is migrated, a later
+// one is read as far as it is understood and never changed or set aside.
 
 #include "platform/core/runend.h"
 #include "platform/store/settingsstore.h"
@@ -13,8 +17,14 @@ namespace platform {
 
 class SqliteSettingsStore final : public SettingsStore {
 public:
+    // The version of the layout this program writes.
+    static constexpr int kSchemaVersion = 1;
+
+    // Trouble is printed on stderr once, unless the caller reports it itself.
+    enum class TroubleWarning { Print, Quiet };
+
     // Opens (or creates, with its folder) the database at `path`.
-    explicit SqliteSettingsStore(const QString &path);
+    explicit SqliteSettingsStore(const QString &path, TroubleWarning warning = TroubleWarning::Print);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore &) = delete;
     SqliteSettingsStore &operator=(const SqliteSettingsStore &) = delete;
@@ -38,14 +48,22 @@ public:
     bool deleteKey(Hive hive, const QString &key) override;
     QStringList valueNames(Hive hive, const QString &key) const override;
     QStringList subKeys(Hive hive, const QString &key) const override;
+    StoreTrouble trouble() const override;
+    // The database's words for the trouble ("database is locked"); empty when none.
+    QString troubleText() const;
 
 private:
     class Database;
+    void noteTrouble(int code) const;
+
     std::unique_ptr<Database> db_;
     QString path_;
     QString setAside_;
     // A run ended from outside closes the database last.
     EndStep closeAtEnd_;
+    bool printTrouble_ = true;
+    mutable StoreTrouble trouble_ = StoreTrouble::None;
+    mutable QString troubleText_;
 };
 
 } // namespace platform

@@ -88,3 +88,44 @@ TEST(MediaInstall, AMachineWideTreeIsFoundByEveryUserAndAUsersOwnDriveStillWins)
     EXPECT_TRUE(drives.fileExists(QStringLiteral("D:\\") + media::markerFile()));
     EXPECT_FALSE(drives.fileExists(QStringLiteral("D:\\OXEL FILES\\PICWAV\\A.BMP")));
 }
+
+TEST(MediaInstall, TheToolAcceptsExactlyTheFoldersInWhichTheProgramFindsTheTree)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const struct {
+        const char *name;
+        const char *marker; // below the folder
+        bool asFolder;
+        bool holdsTree;
+    } cases[] = {
+        {"marker in another letter case", "OXEL FILES/PicWav/SENTENCE/a.BMP", false, true},
+        {"marker reached through ..", "oxel files/picwav/sentence/a.bmp", false, true},
+        {"marker is a folder", "oxel files/picwav/sentence/a.bmp", true, false},
+        {"marker missing", "oxel files/picwav/sentence/b.bmp", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("tree"));
+        const QString marker = QDir(folder).filePath(QString::fromLatin1(c.marker));
+        QDir().mkpath(c.asFolder ? marker : QFileInfo(marker).absolutePath());
+        if (!c.asFolder) {
+            QFile f(marker);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const QString given = QString(c.name).contains(QLatin1String(".."))
+                                  ? folder + QStringLiteral("/oxel files/..")
+                                  : folder;
+        EXPECT_EQ(runWithData(data.path(), {QStringLiteral("install"), given, QStringLiteral("--drive"),
+                                            QStringLiteral("F")}) == 0,
+                  c.holdsTree);
+        EXPECT_EQ(runWithData(data.path(), {QStringLiteral("installed")}) == 0, c.holdsTree);
+
+        // What the program sees on that drive.
+        platform::SqliteSettingsStore store(QDir(data.path()).filePath(QStringLiteral("zorbelle/registry.sqlite3")));
+        platform::SystemDrives drives(store, data.filePath(QStringLiteral("no-mounts")));
+        EXPECT_EQ(drives.fileExists(QStringLiteral("F:\\") + media::markerFile()), c.holdsTree);
+        platform::DriveMap(store).remove(QLatin1Char('F'));
+    }
+}

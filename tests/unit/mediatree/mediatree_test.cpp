@@ -5,6 +5,7 @@
 #include "shell/medianames.h"
 
 #include "platform/agent/characterfile.h"
+#include "platform/sound/wavefile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <utility>
 
 using namespace mediatree_test;
 using media::MediaKind;
@@ -302,6 +305,56 @@ TEST_F(MediaTree, SecondBuildMakesNothingAndOwnRecordingsReplaceGeneratedOnes)
     const ToolRun repaired = runTool({QStringLiteral("build"), copy, QStringLiteral("--quiet")});
     EXPECT_TRUE(repaired.out.contains(QLatin1String(" 1 made"))) << qPrintable(repaired.out);
     EXPECT_TRUE(QFileInfo(hostFile(copy, media::letterPicture('q'))).isFile());
+}
+
+TEST_F(MediaTree, OwnRecordingsAreConvertedOrRefusedByName)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString copy = tmp.filePath(QStringLiteral("tree"));
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), tree_, copy});
+    ASSERT_TRUE(cp.waitForFinished(120000));
+    ASSERT_EQ(cp.exitCode(), 0);
+
+    // A phone's stereo 44.1 kHz recording for "A", and a file that only
+    // pretends to be one for "B".
+    const QString own = tmp.filePath(QStringLiteral("own/picwav"));
+    ASSERT_TRUE(QDir().mkpath(own));
+    QByteArray stereo;
+    {
+        QByteArray data;
+        for (int i = 0; i < 44100; ++i)
+            for (int c = 0; c < 2; ++c) {
+                char x[2];
+                qToLittleEndian(qint16(10000 * std::sin(i * 0.0627)), x);
+                data.append(x, 2);
+            }
+        auto le32 = [](quint32 v) { char x[4]; qToLittleEndian(v, x); return QByteArray(x, 4); };
+        auto le16 = [](quint16 v) { char x[2]; qToLittleEndian(v, x); return QByteArray(x, 2); };
+        stereo = "RIFF" + le32(36 + data.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(2) + le32(44100) +
+                 le32(44100 * 4) + le16(4) + le16(16) + "data" + le32(data.size()) + data;
+    }
+    const QString fake = own + QStringLiteral("/B.wav");
+    for (const auto &[path, bytes] : {std::pair{own + QStringLiteral("/A.wav"), stereo},
+                                      std::pair{fake, QByteArray("RIFF....WAVEnot really")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const ToolRun r = runTool({QStringLiteral("build"), copy, QStringLiteral("--quiet"), QStringLiteral("--recordings"),
+                               tmp.filePath(QStringLiteral("own"))});
+    EXPECT_EQ(r.exitCode, 1) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains(QLatin1String(" 1 made"))) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains(QLatin1String(" 1 failed"))) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("could not make ") + media::letterRecording('B') + " from " + fake + ": "))
+        << qPrintable(r.out);
+
+    const auto a = platform::decodeWave(readAll(hostFile(copy, media::letterRecording('A'))));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->sampleRate, 16000);
+    EXPECT_EQ(a->channels, 1);
+    EXPECT_NEAR(double(a->durationUs()), 1e6, 1e4);
 }
 
 TEST_F(MediaTree, IsoImageKeepsLongNamesWithBlanks)

@@ -6,6 +6,7 @@
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
 #include "platform/drives/systemdrives.h"
+#include "support/capturestderr.h"
 #include "support/fakes.h"
 #include "support/memorystore.h"
 #include "../store/qtprint.h"
@@ -13,11 +14,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
 
 using namespace platform;
 
 namespace {
+
+using testing_support::captureStderr;
 
 class MediaRoot : public ::testing::Test {
 protected:
@@ -43,6 +50,16 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         DriveMap(store).set(QChar(letter), root, type);
+    }
+    // No drive, no folder, nothing found or shown yet.
+    void freshMachine()
+    {
+        store.deleteKey(Hive::Machine, platformKey("Drives"));
+        QDir(tmp.path()).removeRecursively();
+        QDir().mkpath(tmp.path());
+        mediaroot.clear();
+        box.shown.clear();
+        app = testing_support::FakeAppControl();
     }
     void search(const QString &mountTable = QString())
     {
@@ -138,16 +155,67 @@ TEST_F(MediaRoot, WithoutTheTreeOnACdRomTheProgramEnds)
     };
     for (std::size_t i = 0; i < std::size(machines); ++i) {
         SCOPED_TRACE(i);
-        store.deleteKey(Hive::Machine, platformKey("Drives"));
-        QDir(tmp.path()).removeRecursively();
-        QDir().mkpath(tmp.path());
-        mediaroot.clear();
-        box.shown.clear();
-        app = testing_support::FakeAppControl();
+        freshMachine();
         machines[i]();
         search(tmp.filePath("unreadable-mount-table"));
         expectFailure();
     }
+}
+
+TEST_F(MediaRoot, ALostDriveMapFindsTheTreeWhereTheMediaToolPutsIt)
+{
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME"), savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", tmp.filePath("home").toUtf8());
+    qputenv("XDG_DATA_DIRS", (tmp.filePath("local") + ":" + tmp.filePath("system")).toUtf8());
+    auto tree = [&](const QString &base) {
+        const QString marker = tmp.filePath(base + "/zorbelle/cd/Oxel Files/picwav/sentence/A.bmp");
+        QDir().mkpath(QFileInfo(marker).absolutePath());
+        QFile(marker).open(QIODevice::WriteOnly);
+        return tmp.filePath(base + "/zorbelle/cd");
+    };
+    const struct {
+        const char *machine;
+        std::function<QString()> prepare; // the folder expected on the new drive
+        QChar letter;
+    } cases[] = {
+        {"new store, tree where make run builds it", [&] { return tree("home"); }, 'D'},
+        {"tree where a package puts it", [&] { return tree("system"); }, 'D'},
+        {"both: the user's own first", [&] { tree("system"); return tree("home"); }, 'D'},
+        {"a mounted disc without the tree holds D",
+         [&] {
+             QDir().mkpath(tmp.filePath("disc"));
+             QFile table(tmp.filePath("mounts"));
+             table.open(QIODevice::WriteOnly);
+             table.write("/dev/sr0 " + tmp.filePath("disc").toUtf8() + " iso9660 ro 0 0\n");
+             return tree("home");
+         },
+         'E'},
+        {"the teacher's map names a drive", [&] { drive('C', DriveType::Fixed, false); tree("home"); return QString(); }, {}},
+        {"no tree anywhere", [&] { return QString(); }, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.machine);
+        freshMachine();
+        const QString expected = c.prepare();
+        const QString said = captureStderr([&] { search(tmp.filePath("mounts")); });
+        if (expected.isEmpty()) {
+            expectFailure();
+            EXPECT_TRUE(said.isEmpty()) << str(said);
+            continue;
+        }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(mediaroot, QString(c.letter) + ":\\");
+        EXPECT_TRUE(box.shown.isEmpty());
+        EXPECT_EQ(said.count('\n'), 1) << str(said);
+        EXPECT_TRUE(said.contains(expected)) << str(said);
+        const auto map = DriveMap(store).entries();
+        ASSERT_EQ(map.size(), 1);
+        EXPECT_EQ(map[0].letter, c.letter);
+        EXPECT_EQ(map[0].type, DriveType::CdRom);
+        EXPECT_EQ(map[0].folder, expected);
+    }
+    qputenv("XDG_DATA_HOME", savedHome);
+    qputenv("XDG_DATA_DIRS", savedDirs);
 }
 
 TEST_F(MediaRoot, DriveDescriptionsByType)

@@ -72,6 +72,32 @@ TEST_F(Modsecurity, WritesAnsiStringsWithoutATerminatingNul)
     EXPECT_FALSE(readregistry(0x80000003u, "Some\\Key", "v"));
 }
 
+TEST_F(Modsecurity, TextTheCodePageCannotHoldRoundTripsAsUtf8)
+{
+    const struct {
+        const char *utf8;
+        bool ansi; // stored as Windows-1252 bytes, as the desktop stored it
+    } cases[] = {
+        {"Times New Roman", true},
+        {"D:\\M\u00fcsik\\K\u00f6ln.mid", true},
+        {"\u0436\u0443\u043a", false},           // Cyrillic
+        {"\u5b66", false},                         // CJK
+        {"caf\u00e9 \u5b66", false},              // mixed: the whole text as UTF-8
+        {"\U0001F600 smile", false},                // beyond the basic plane
+        {"\u00c3\u00b6", false},                  // its ANSI bytes would read back as "\u00f6"
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.utf8);
+        writeregistry(HKEY_LOCAL_MACHINE, kMusicKey, kMusicFileNameValue, text);
+        const auto stored = store.query(Hive::Machine, kMusicKey, kMusicFileNameValue);
+        ASSERT_TRUE(stored) << c.utf8;
+        // The ANSI cases hold only Latin-1 letters, whose code-page bytes are the same.
+        EXPECT_EQ(stored->data, c.ansi ? text.toLatin1() : text.toUtf8()) << c.utf8;
+        EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, kMusicKey, kMusicFileNameValue), text) << c.utf8;
+        EXPECT_EQ(store.readString(Hive::Machine, kMusicKey, kMusicFileNameValue), text) << c.utf8;
+    }
+}
+
 TEST_F(Modsecurity, ReadsCutAtTheFirstNulAndOnlyStringsCount)
 {
     const struct {
@@ -178,6 +204,31 @@ TEST_F(Modsecurity, FirstRunValuesAreWrittenInOrderOncePerMachine)
     EXPECT_FALSE(writefirstrunvalues());
     EXPECT_TRUE(store.sets.isEmpty());
     EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, kPemmickKey, kVoiceValue), QString("False"));
+}
+
+TEST_F(Modsecurity, FirstStartKeepsValuesSetBeforeIt)
+{
+    // An administrator prepared the machine before the program ever ran.
+    const struct {
+        const char *key, *name, *preset;
+    } preset[] = {
+        {kMusicKey, kMusicOnValue, "False"},
+        {kScreenKey, kFullValue, "True"},
+        {kFontKey, kFontMeanValue, " 1.545455"},
+        {kSoundInputsKey, kNextInputValue, "weiter"},
+    };
+    for (const auto &p : preset)
+        writeregistry(HKEY_LOCAL_MACHINE, p.key, p.name, p.preset);
+    store.sets.clear();
+
+    ASSERT_TRUE(writefirstrunvalues());
+    for (const auto &p : preset)
+        EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, p.key, p.name), QString(p.preset)) << p.name;
+    // The absent values are written, and the machine is marked all the same.
+    EXPECT_EQ(store.sets.size(), 12 - int(std::size(preset)) + 1);
+    EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, kPemmickKey, kVoiceValue), QString("True"));
+    EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, kFontKey, kBoldValue), QString("False"));
+    EXPECT_FALSE(writefirstrunvalues());
 }
 
 TEST_F(Modsecurity, AFirstStartOnAnUnwritableStoreTriesAgainNextTime)

@@ -86,7 +86,6 @@ TEST(WaveFile, RejectsWhatItCannotPlayWithAReason)
         {"empty", {}},
         {"not RIFF", QByteArray("RIFX") + good.mid(4)},
         {"not WAVE", good.left(8) + "AVI " + good.mid(12)},
-        {"truncated data", good.left(good.size() - 10)},
         {"truncated format", good.left(30)},
         {"header only", good.left(12)},
         {"ADPCM", riff(chunk("fmt ", fmtBody(1, 11025, 4, 2)) + chunk("data", QByteArray(100, 1)))},
@@ -97,7 +96,7 @@ TEST(WaveFile, RejectsWhatItCannotPlayWithAReason)
         {"block size wrong", [] { auto f = fmtBody(2, 8000, 16); f[12] = 3; return riff(chunk("fmt ", f) + chunk("data", QByteArray(12, 1))); }()},
         {"data before format", riff(chunk("data", QByteArray(10, 1)) + chunk("fmt ", fmtBody(1, 8000, 16)))},
         {"no data chunk", riff(chunk("fmt ", fmtBody(1, 8000, 16)))},
-        {"huge data size", hugeData},
+        {"data size past the end, no whole frame", hugeData.left(hugeData.size() - 9)},
         {"huge other chunk", hugeChunk},
     };
     for (const auto &c : cases) {
@@ -106,6 +105,39 @@ TEST(WaveFile, RejectsWhatItCannotPlayWithAReason)
         EXPECT_FALSE(decodeWave(c.bytes, &why));
         EXPECT_FALSE(why.isEmpty());
     }
+}
+
+TEST(WaveFile, DataThatStopsBeforeItsStatedSizePlaysUpToWhereItStops)
+{
+    const QByteArray good = wave(2, 22050, 16, 100); // 400 bytes of data
+    QByteArray huge = riff(chunk("fmt ", fmtBody(1, 11025, 16)));
+    huge += "data";
+    put32(huge, 0xFFFFFFF0u);
+    for (int i = 0; i < 5; ++i)
+        put16(huge, quint16(1000 + i));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int channels;
+        int samples; // 16-bit samples kept
+    } cases[] = {
+        {"ten bytes missing", good.left(good.size() - 10), 2, 2 * 97}, // half a frame dropped
+        {"one byte missing", good.left(good.size() - 1), 2, 2 * 99},
+        {"stated size past 4 GB", huge, 1, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString why;
+        const auto pcm = decodeWave(c.bytes, &why);
+        ASSERT_TRUE(pcm) << qPrintable(why);
+        EXPECT_EQ(pcm->channels, c.channels);
+        EXPECT_EQ(pcm->samples.size(), 2 * c.samples);
+        const auto whole = decodeWave(good);
+        if (c.channels == 2) // the frames present are the file's own
+            EXPECT_EQ(pcm->samples, whole->samples.left(pcm->samples.size()));
+    }
+    const auto *s = reinterpret_cast<const qint16 *>(decodeWave(huge)->samples.constData());
+    EXPECT_EQ(s[4], 1004);
 }
 
 TEST(WaveFile, SurvivesRandomAndDamagedBytes)

@@ -1,7 +1,10 @@
 // zorbelle-reg, run as a user runs it, on a store in a temporary data folder.
+#include "platform/core/services.h"
 #include "platform/drives/drives.h"
 #include "platform/drives/machinedrivemap.h"
 #include "platform/store/sqlitesettingsstore.h"
+#include "shell/modsecurity.h"
+#include "lockholder.h"
 #include "qtprint.h"
 
 #include <QDir>
@@ -121,4 +124,102 @@ TEST_F(RegTool, DrivesAreMappedListedAndRemoved)
     EXPECT_EQ(run({"drive", "remove", "E"}).code, 0);
     EXPECT_EQ(run({"drive", "remove", "E"}).code, 1);
     EXPECT_FALSE(run({"drive", "list"}).out.contains("E:"));
+}
+
+TEST_F(RegTool, KeysAreNamedWithSingleBackslashesAndAMissingKeyIsTheAnswer)
+{
+    const QString music = "SOFTWARE\\Kestrune\\Oxel\\music";
+    ASSERT_EQ(run({"set", "HKLM", music, "musicon", "True"}).code, 0);
+    for (const QString root : {"", "\\", "\\\\"}) {
+        const Result r = run({"query", "HKLM", root});
+        EXPECT_EQ(r.code, 0) << str(root);
+        EXPECT_TRUE(r.out.startsWith("HKEY_LOCAL_MACHINE\n")) << str(r.out);
+        EXPECT_TRUE(r.out.contains("\nHKEY_LOCAL_MACHINE\\SOFTWARE\n")) << str(r.out);
+        EXPECT_FALSE(r.out.contains("\\\\")) << str(r.out);
+    }
+    EXPECT_TRUE(run({"query", "HKLM", "\\SOFTWARE\\\\Kestrune\\"}).out.contains(
+        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrune\\Oxel\n"));
+
+    const struct {
+        QStringList args;
+        const char *answer;
+    } missing[] = {
+        {{"query", "HKLM", "SOFTWARE\\Absent", "musicon"}, "no key HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent\n"},
+        {{"delete", "HKLM", "SOFTWARE\\Absent", "musicon"}, "no key HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent\n"},
+        {{"query", "HKLM", "SOFTWARE\\Absent"}, "no key HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent\n"},
+        {{"query", "HKLM", music, "volume"}, "no value \"volume\" in HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrune\\Oxel\\music\n"},
+        {{"delete", "HKLM", music, "volume"}, "no value \"volume\" in HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrune\\Oxel\\music\n"},
+    };
+    for (const auto &m : missing) {
+        const Result r = run(m.args);
+        EXPECT_EQ(r.code, 1) << str(m.args.join(' '));
+        EXPECT_EQ(r.err, QString("zorbelle-reg: ") + m.answer) << str(m.args.join(' '));
+    }
+}
+
+TEST_F(RegTool, NamesLongerThanTheRegistryAllowsAreRefused)
+{
+    const QString longKey(256, 'k'), longName(16384, 'v');
+    const struct {
+        QString key, name;
+        int code;
+        const char *says;
+    } cases[] = {
+        {"Limits\\" + longKey.left(255), "v", 0, ""},
+        {"Limits\\" + longKey, "v", 2, "longer than 255 characters"},
+        {"Limits", longName.left(16383), 0, ""},
+        {"Limits", longName, 2, "longer than 16383 characters"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key.size() << " / " << c.name.size());
+        const Result r = run({"set", "HKLM", c.key, c.name, "x"});
+        EXPECT_EQ(r.code, c.code) << str(r.err);
+        EXPECT_TRUE(r.err.contains(c.says)) << str(r.err);
+        EXPECT_EQ(run({"query", "HKLM", c.key, c.name}).code, c.code == 0 ? 0 : 1);
+    }
+}
+
+TEST_F(RegTool, ABusyStoreAnswersBusy)
+{
+    ASSERT_EQ(run({"set", "HKLM", "SOFTWARE\\Kestrune\\Oxel\\music", "musicon", "True"}).code, 0);
+    LockHolder other(storePath());
+    ASSERT_TRUE(other.locked());
+    const QStringList commands[] = {
+        {"query", "HKLM", "SOFTWARE\\Kestrune\\Oxel\\music", "musicon"},
+        {"set", "HKLM", "SOFTWARE\\Kestrune\\Oxel\\music", "musicon", "False"},
+    };
+    for (const QStringList &args : commands) {
+        const Result r = run(args);
+        EXPECT_EQ(r.code, 4) << str(args.join(' '));
+        EXPECT_TRUE(r.err.startsWith("zorbelle-reg: busy")) << str(r.err);
+        EXPECT_TRUE(r.err.contains(storePath())) << str(r.err);
+        EXPECT_FALSE(r.err.contains("no key")) << str(r.err);
+        EXPECT_EQ(r.err.count('\n'), 1) << str(r.err);
+    }
+}
+
+TEST_F(RegTool, TextReadsTheSameInTheToolAndInTheProgram)
+{
+    const char *texts[] = {"Yakety Sax.mid", "/home/l\u00e9a/M\u00fcsik/K\u00f6ln.mid", "\u0436\u0443\u043a",
+                           "\u5b66\u4e60", "\u00c3\u00b6"};
+    const QString music = "SOFTWARE\\Kestrune\\Oxel\\music";
+    const Services saved = services();
+    for (const char *utf8 : texts) {
+        const QString text = QString::fromUtf8(utf8);
+        SCOPED_TRACE(utf8);
+        // The tool writes, the program reads.
+        ASSERT_EQ(run({"set", "HKLM", music, "musicfilename", text}).code, 0);
+        {
+            SqliteSettingsStore store(storePath());
+            Services s;
+            s.store = &store;
+            installServices(s);
+            EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, kMusicKey, kMusicFileNameValue), text);
+            // The program writes, the tool reads.
+            writeregistry(HKEY_LOCAL_MACHINE, kSoundInputsKey, kPictureInputValue, text);
+            installServices(saved);
+        }
+        const Result r = run({"query", "HKLM", "SOFTWARE\\Kestrune\\Oxel\\sound inputs", "picture"});
+        EXPECT_TRUE(r.out.contains("picture    REG_SZ    " + text + "\n")) << str(r.out);
+    }
 }

@@ -1,12 +1,15 @@
 // The SQLite store's own duties: where it lives, keeping values across runs,
 // setting a damaged file aside, and serving reads when it cannot be written.
 #include "platform/store/sqlitesettingsstore.h"
+#include "lockholder.h"
+#include "support/capturestderr.h"
 #include "qtprint.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,27 +20,35 @@ using namespace platform;
 
 namespace {
 
-// What the code under test printed on standard error.
-QString captureStderr(const std::function<void()> &work)
-{
-    QTemporaryFile sink;
-    EXPECT_TRUE(sink.open());
-    fflush(stderr);
-    const int saved = dup(2);
-    dup2(sink.handle(), 2);
-    work();
-    fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    sink.seek(0);
-    return QString::fromLocal8Bit(sink.readAll());
-}
+using testing_support::captureStderr;
 
 void fillStore(const QString &path)
 {
     SqliteSettingsStore s(path);
     ASSERT_TRUE(s.writeString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon", "False"));
     ASSERT_TRUE(s.writeString(Hive::User, "Control Panel\\Appearance", "Current", "Windows Standard (large)"));
+}
+
+// The layout version kept in the database header (big-endian, offset 60).
+constexpr qint64 kUserVersionOffset = 60;
+
+qint32 headerVersion(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(kUserVersionOffset))
+        return -1;
+    const QByteArray b = f.read(4);
+    return b.size() == 4 ? qFromBigEndian<qint32>(b.constData()) : -1;
+}
+
+void setHeaderVersion(const QString &path, qint32 version)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(kUserVersionOffset));
+    char b[4];
+    qToBigEndian(version, b);
+    ASSERT_EQ(f.write(b, 4), 4);
 }
 
 class SqliteStore : public ::testing::Test {
@@ -188,4 +199,84 @@ TEST_F(SqliteStore, AStoreThatCannotBeCreatedServesNothing)
     EXPECT_FALSE(s.writeString(Hive::Machine, "K", "v", "1"));
     EXPECT_FALSE(s.query(Hive::Machine, "K", "v"));
     EXPECT_TRUE(s.subKeys(Hive::Machine, "").isEmpty());
+}
+
+TEST_F(SqliteStore, AStoreThatCannotBeUsedSaysSoOnceNamingTheFileAndTheError)
+{
+    const struct {
+        const char *what;
+        std::function<void()> prepare;
+        StoreTrouble trouble;
+        const char *words;
+    } cases[] = {
+        {"locked by another program", [&] { fillStore(path); }, StoreTrouble::Busy, "busy"},
+        {"cannot be opened",
+         [&] {
+             ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+         },
+         StoreTrouble::Failed, "unable to open"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(path);
+        c.prepare();
+        std::unique_ptr<LockHolder> other;
+        if (c.trouble == StoreTrouble::Busy) {
+            other = std::make_unique<LockHolder>(path);
+            ASSERT_TRUE(other->locked());
+        }
+        std::unique_ptr<SqliteSettingsStore> s;
+        QString warning = captureStderr([&] {
+            s = std::make_unique<SqliteSettingsStore>(path);
+            s->readString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon");
+            s->writeString(Hive::Machine, "K", "v", "1");
+        });
+        EXPECT_EQ(s->trouble(), c.trouble);
+        EXPECT_EQ(warning.count('\n'), 1) << str(warning);
+        EXPECT_TRUE(warning.contains(path)) << str(warning);
+        EXPECT_TRUE(warning.contains(c.words)) << str(warning);
+        EXPECT_TRUE(warning.contains(s->troubleText())) << str(warning);
+        EXPECT_TRUE(s->setAsidePath().isEmpty()) << "a busy or unreachable store is not damaged";
+        s.reset();
+        other.reset();
+        EXPECT_FALSE(QDir(dir.path()).entryList(QDir::Files).join(' ').contains("corrupt"));
+    }
+    // Once free again, the store answers as before.
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    fillStore(path);
+    SqliteSettingsStore s(path);
+    EXPECT_EQ(s.trouble(), StoreTrouble::None);
+    EXPECT_EQ(s.readString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon"), QString("False"));
+}
+
+TEST_F(SqliteStore, TheLayoutCarriesAVersionOlderOnesAreMigratedLaterOnesKept)
+{
+    fillStore(path);
+    EXPECT_EQ(headerVersion(path), SqliteSettingsStore::kSchemaVersion) << "a new store is stamped";
+
+    const struct {
+        const char *what;
+        qint32 stamped;
+        qint32 after; // the version found once the store has been opened
+        bool writable;
+    } cases[] = {
+        {"from before the layout had a number", 0, SqliteSettingsStore::kSchemaVersion, true},
+        {"this layout", SqliteSettingsStore::kSchemaVersion, SqliteSettingsStore::kSchemaVersion, true},
+        {"a later program's layout", SqliteSettingsStore::kSchemaVersion + 7, SqliteSettingsStore::kSchemaVersion + 7,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setHeaderVersion(path, c.stamped);
+        std::unique_ptr<SqliteSettingsStore> s;
+        const QString warning = captureStderr([&] { s = std::make_unique<SqliteSettingsStore>(path); });
+        EXPECT_TRUE(s->setAsidePath().isEmpty()) << "never set aside";
+        EXPECT_EQ(s->writable(), c.writable);
+        EXPECT_EQ(s->readString(Hive::Machine, "SOFTWARE\\Kestrune\\Oxel\\music", "musicon"), QString("False"));
+        EXPECT_EQ(s->writeString(Hive::Machine, "K", "v", c.what), c.writable);
+        EXPECT_EQ(warning.isEmpty(), c.writable) << str(warning);
+        s.reset();
+        EXPECT_EQ(headerVersion(path), c.after);
+    }
 }

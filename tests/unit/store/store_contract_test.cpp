@@ -116,6 +116,30 @@ TYPED_TEST(StoreContract, StringAndNumberConveniences)
     EXPECT_FALSE(s.readDword(Hive::User, "K", "plain"));
 }
 
+TYPED_TEST(StoreContract, NamesLongerThanTheRegistryAllowsAreRefused)
+{
+    SettingsStore &s = *this->store;
+    const QString key255(kMaxKeyNameLength, QLatin1Char('k'));
+    const QString value16383(kMaxValueNameLength, QLatin1Char('v'));
+    const struct {
+        QString key, name;
+        bool keyFits, nameFits;
+    } cases[] = {
+        {"A\\" + key255, "v", true, true},
+        {"A\\" + key255 + "k", "v", false, true},
+        {key255 + "k\\B", "v", false, true},
+        {"A", value16383, true, true},
+        {"A", value16383 + "v", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key.size() << " / " << c.name.size());
+        const bool kept = c.keyFits && c.nameFits;
+        EXPECT_EQ(s.writeString(Hive::Machine, c.key, c.name, "x"), kept);
+        EXPECT_EQ(s.readString(Hive::Machine, c.key, c.name).has_value(), kept);
+        EXPECT_EQ(s.createKey(Hive::Machine, c.key + "\\Sub"), c.keyFits);
+    }
+}
+
 TEST(MemoryStore, RefusingWritesKeepsWhatItHas)
 {
     testing_support::MemoryStore s;
