@@ -280,6 +280,11 @@ void Desktop::applyScale(double s)
     if (!proxy_) {
         screen_->setParent(nullptr);
         proxy_ = scene_->addWidget(screen_);
+        // The scene keeps one dirty rectangle per item, so small changes far
+        // apart (a figure in a corner, the mascot in the middle) repaint all
+        // between them. Cached at the host's resolution, only the changed
+        // parts are drawn again at the scale; the rest is copied.
+        proxy_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         scene_->setSceneRect(QRectF(QPointF(0, 0), QSizeF(settings_.screen)));
     }
     view_->show();
