@@ -95,11 +95,15 @@ VbInt registrymusicon(const std::optional<QString> &text)
 
 float registryfontmean(const std::optional<QString> &text)
 {
+    // The teachers' slider writes 1/11 to 21/11; a hand-written value may go
+    // somewhat beyond. Below the slider's smallest a letter shrinks to a few
+    // pixels, above four times the design size one letter outgrows its window.
+    constexpr float kMiddle = 1.0f, kSmallest = 0.09f, kLargest = 4.0f;
     if (!text)
-        return 0.0f;
+        return kMiddle;
     bool ok = false;
     const float v = text->trimmed().toFloat(&ok);
-    return ok ? v : 0.0f;
+    return ok && v >= kSmallest && v <= kLargest ? v : kMiddle;
 }
 
 VbInt registrysetupdestroy(const std::optional<QString> &text)

@@ -57,8 +57,9 @@ void writeregistry(std::uint32_t root, const QString &subkey, const QString &nam
 platform::VbInt registryboolean(const std::optional<QString> &text, platform::VbInt otherwise = platform::vbFalse);
 // "musicon": trimmed first; absent or not a boolean text -> True.
 platform::VbInt registrymusicon(const std::optional<QString> &text);
-// "fontmean": a single-precision number, blanks around it allowed; absent
-// or not a number -> 0.
+// "fontmean": a single-precision number, blanks around it allowed; absent,
+// not a number, or a size no letter can be drawn at -> 1, the middle of the
+// teachers' slider.
 float registryfontmean(const std::optional<QString> &text);
 // "setupdestroy": exactly "True".
 platform::VbInt registrysetupdestroy(const std::optional<QString> &text);

@@ -16,10 +16,28 @@ e2e_setup() {
   export XDG_CONFIG_DIRS="$E2E_TMP/xdg"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
+  xvfb_start 1024x768x24 || return 1
+  pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
+    --load="module-native-protocol-unix" \
+    --load="module-null-sink sink_name=e2e_out" \
+    --load="module-null-sink sink_name=e2e_mic" \
+    >"$E2E_TMP/pulse.log" 2>&1
+  local i
+  for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  pactl set-default-sink e2e_out >/dev/null 2>&1
+  # The microphone is the monitor of a second sink: a test plays speech into it.
+  pactl set-default-source e2e_mic.monitor >/dev/null 2>&1
+  unset QT_QPA_PLATFORM
+  return 0
+}
+
+# Starts a private X server with one monitor of the size $1 (WxHxDepth).
+xvfb_start() {
+  rm -f "$E2E_TMP/display"
   # Keys repeat as on a real desktop: a held listening key sends release and
   # press pairs that the program must not take for a real release.
   # The server picks a free display itself, so runs side by side never share one.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i
   for i in $(seq 1 100); do
@@ -35,18 +53,13 @@ e2e_setup() {
   fi
   if ! xdpyinfo >/dev/null 2>&1; then kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""; fi
   [ -n "$XVFB_PID" ] || { echo "e2e: no X server" >&2; return 1; }
-  pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
-    --load="module-native-protocol-unix" \
-    --load="module-null-sink sink_name=e2e_out" \
-    --load="module-null-sink sink_name=e2e_mic" \
-    >"$E2E_TMP/pulse.log" 2>&1
-  local i
-  for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-  pactl set-default-sink e2e_out >/dev/null 2>&1
-  # The microphone is the monitor of a second sink: a test plays speech into it.
-  pactl set-default-source e2e_mic.monitor >/dev/null 2>&1
-  unset QT_QPA_PLATFORM
-  return 0
+}
+
+# Gives the case a monitor of another size (before the program starts).
+e2e_monitor() {
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  xvfb_start "$1"
 }
 
 e2e_teardown() {
@@ -61,7 +74,12 @@ e2e_teardown() {
 # zorbelle-reg on the private store.
 reg() { "$BUILD/tools/reg/zorbelle-reg" "$@"; }
 
+# The cases click at virtual-screen pixels: unless a case chose a scale, the
+# host window shows the screen at scale 1 at the monitor's top left.
+DESKTOP_KEY='Software\Zorbelle\Platform\Desktop'
+
 app_start() {
+  reg query HKLM "$DESKTOP_KEY" Scale >/dev/null 2>&1 || reg set HKLM "$DESKTOP_KEY" Scale 1 --type REG_DWORD >/dev/null
   "$BUILD/zorbelle" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
 }
@@ -96,6 +114,14 @@ wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+# The host window's place and size: sets HOST_X, HOST_Y, HOST_W, HOST_H.
+host_geometry() {
+  local id; id=$(xdotool search --onlyvisible --name '^Zorbelle' | head -1)
+  [ -n "$id" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/HOST_\1=/p')"
+  HOST_W=$HOST_WIDTH HOST_H=$HOST_HEIGHT
 }
 
 screenshot() { import -window root "$1" 2>/dev/null; }

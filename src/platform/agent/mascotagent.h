@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QMenu;
 
 namespace platform {
@@ -150,6 +151,7 @@ private:
     void openPopupMenu(QPoint at);
 
     // Listening (mascotlistening.cpp).
+    bool isListeningKey(const QKeyEvent &key) const;
     void startListening();
     void endListening();
     void showListeningTip();
@@ -204,6 +206,7 @@ private:
     // follows within this time (see the event filter).
     static constexpr Micros kReleaseGraceUs = 50000;
     Scheduler::TimerId releasePending_ = 0;
+    quint32 heldScanCode_ = 0; // the physical key that started listening
     QVector<Command> commands_;
 
     std::deque<std::function<void()>> events_;

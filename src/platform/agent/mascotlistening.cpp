@@ -25,8 +25,11 @@ bool MascotAgent::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return AgentService::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != settings_.listeningKey ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!isListeningKey(*key))
+        return false;
+    // With Ctrl, Alt or Meta the key is a window's shortcut; once listening,
+    // a modifier pressed meanwhile must not keep the mascot listening.
+    if (!listening_ && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     // The property sheet's key field must be able to take the key itself.
     if (sheet_ && sheet_->isVisible()) {
@@ -43,6 +46,7 @@ bool MascotAgent::eventFilter(QObject *watched, QEvent *event)
                 scheduler_.stop(releasePending_);
                 releasePending_ = 0;
             } else if (!listening_) {
+                heldScanCode_ = key->nativeScanCode();
                 startListening();
             }
         } else if (listening_ && !releasePending_) {
@@ -54,6 +58,15 @@ bool MascotAgent::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return true; // the listening key belongs to the mascot, never to a window
+}
+
+bool MascotAgent::isListeningKey(const QKeyEvent &key) const
+{
+    if (key.key() == settings_.listeningKey)
+        return true;
+    // Shift held since the press turns "1" into "!": the same physical key
+    // still ends listening.
+    return listening_ && heldScanCode_ != 0 && key.nativeScanCode() == heldScanCode_;
 }
 
 void MascotAgent::startListening()
@@ -101,6 +114,7 @@ void MascotAgent::endListening()
         releasePending_ = 0;
     }
     listening_ = false;
+    heldScanCode_ = 0;
     if (tip_)
         tip_->hide();
     player_.stop();

@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop.h"
 
+#include "platform/core/scheduler.h"
+#include "platform/core/services.h"
 #include "platform/core/vb.h"
 #include "platform/desktop/windowmanager.h"
 #include "platform/store/settingsstore.h"
@@ -18,19 +20,10 @@ namespace platform {
 
 namespace {
 
-std::optional<int> readNumber(const SettingsStore *store, const QString &name)
-{
-    const QString key = platformKey(QStringLiteral("Desktop"));
-    if (auto v = store->readDword(Hive::Machine, key, name))
-        return int(*v);
-    if (auto s = store->readString(Hive::Machine, key, name)) {
-        bool ok = false;
-        const int n = s->trimmed().toInt(&ok);
-        if (ok)
-            return n;
-    }
-    return std::nullopt;
-}
+// A move of the host is written once it has come to rest.
+constexpr Micros kPlaceSettleUs = 500000;
+
+bool isWhole(double s) { return std::abs(s - std::round(s)) < 1e-9; }
 
 // Paints the virtual screen's background (the desktop colour).
 class ScreenWidget final : public QWidget {
@@ -53,8 +46,8 @@ DesktopSettings DesktopSettings::read(const SettingsStore *store)
     DesktopSettings s;
     if (!store)
         return s;
-    const auto w = readNumber(store, QStringLiteral("ScreenWidth"));
-    const auto h = readNumber(store, QStringLiteral("ScreenHeight"));
+    const auto w = readDesktopNumber(store, QStringLiteral("ScreenWidth"));
+    const auto h = readDesktopNumber(store, QStringLiteral("ScreenHeight"));
     if (w && h && *w >= 320 && *h >= 240 && *w <= 4096 && *h <= 4096)
         s.screen = QSize(*w, *h);
     if (auto edge = store->readString(Hive::Machine, platformKey(QStringLiteral("Desktop")), QStringLiteral("TaskbarEdge"))) {
@@ -68,19 +61,28 @@ DesktopSettings DesktopSettings::read(const SettingsStore *store)
         else if (e == QLatin1String("bottom"))
             s.taskbarEdge = TaskbarEdge::Bottom;
     }
-    if (auto t = readNumber(store, QStringLiteral("TaskbarThickness")); t && *t >= 0 && *t <= 200)
+    if (auto t = readDesktopNumber(store, QStringLiteral("TaskbarThickness")); t && *t >= 0 && *t <= 200)
         s.taskbarThickness = *t;
-    if (auto sc = readNumber(store, QStringLiteral("Scale")); sc && *sc >= 0 && *sc <= 16)
+    if (auto sc = readDesktopNumber(store, QStringLiteral("Scale")); sc && *sc >= 0 && *sc <= 16)
         s.scale = *sc;
     return s;
 }
 
-Desktop::Desktop(SettingsStore *store) : settings_(DesktopSettings::read(store)) { build(); }
+Desktop::Desktop(SettingsStore *store)
+    : settings_(DesktopSettings::read(store)), store_(store), remembered_(HostState::read(store))
+{
+    build();
+}
 
 Desktop::Desktop(const DesktopSettings &settings) : settings_(settings) { build(); }
 
 Desktop::~Desktop()
 {
+    if (saveTimer_)
+        if (Scheduler *clock = services().scheduler) {
+            clock->stop(saveTimer_);
+            saveHostState();
+        }
     if (proxy_) {
         proxy_->setWidget(nullptr);
         delete screen_;
@@ -155,32 +157,98 @@ void Desktop::setTrayIcon(int id, const QPixmap &icon, const QString &toolTip) {
 void Desktop::removeTrayIcon(int id) { taskbar_->removeTrayIcon(id); }
 void Desktop::restack() { wm_->restack(); }
 
-int Desktop::fittingScale() const
+HostScale Desktop::hostScale() const
 {
     QScreen *mon = host_->screen() ? host_->screen() : QGuiApplication::primaryScreen();
     if (!mon)
-        return 1;
-    const QRect avail = mon->availableGeometry();
-    // Leave room for a window manager's frame around the host.
-    const int frame = avail.size() == settings_.screen ? 0 : 40;
-    const int fit = std::min(avail.width() / settings_.screen.width(),
-                             (avail.height() - frame) / settings_.screen.height());
-    return std::max(1, fit);
+        return HostScale{settings_.scale > 0, 1.0};
+    return HostScale::forMonitor(mon->availableGeometry(), settings_.screen, settings_.scale > 0);
+}
+
+void Desktop::sizeHost(double s)
+{
+    applyScale(s);
+    host_->setFixedSize(QSize(qRound(settings_.screen.width() * s), qRound(settings_.screen.height() * s)));
+    // A larger host stays on its monitor.
+    if (QScreen *mon = host_->screen(); mon && host_->isVisible()) {
+        const QRect avail = mon->availableGeometry();
+        const QRect frame = host_->frameGeometry();
+        QPoint at = frame.topLeft();
+        at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - frame.width())));
+        at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() + 1 - frame.height())));
+        if (at != frame.topLeft())
+            host_->move(at);
+    }
 }
 
 void Desktop::showHost()
 {
-    const int fit = fittingScale();
-    const int s = settings_.scale > 0 ? std::min(settings_.scale, fit) : fit;
-    applyScale(s);
-    host_->setFixedSize(settings_.screen * s);
+    sizeHost(hostScale().initial(remembered_.scale, settings_.scale));
+    QPoint at;
     if (QScreen *mon = QGuiApplication::primaryScreen())
-        host_->move(mon->availableGeometry().topLeft());
+        at = mon->availableGeometry().topLeft();
+    // The remembered place, when a monitor is still there to show it.
+    if (remembered_.place)
+        if (QScreen *there = QGuiApplication::screenAt(*remembered_.place + QPoint(20, 20))) {
+            const QRect avail = there->availableGeometry();
+            at.setX(std::max(avail.left(), std::min(remembered_.place->x(), avail.right() + 1 - host_->width())));
+            at.setY(std::max(avail.top(), std::min(remembered_.place->y(), avail.bottom() + 1 - host_->height())));
+        }
+    host_->move(at);
     host_->show();
     host_->raise();
     // Ask for the keyboard: without a window manager nobody else gives it.
     host_->activateWindow();
+    if (remembered_.fullScreen)
+        setFullScreen(true);
     wm_->restack();
+}
+
+void Desktop::zoomIn()
+{
+    if (fullScreen_)
+        return;
+    if (const double s = hostScale().larger(scale_); s != scale_) {
+        sizeHost(s);
+        saveHostState();
+    }
+}
+
+void Desktop::zoomOut()
+{
+    if (fullScreen_)
+        return;
+    if (const double s = hostScale().smaller(scale_); s != scale_) {
+        sizeHost(s);
+        saveHostState();
+    }
+}
+
+void Desktop::saveHostState()
+{
+    HostState state = remembered_;
+    state.scale = scale_;
+    state.fullScreen = fullScreen_;
+    if (host_->isVisible() && !fullScreen_)
+        state.place = host_->pos();
+    state.write(store_);
+    remembered_ = state;
+}
+
+void Desktop::hostMoved()
+{
+    Scheduler *clock = services().scheduler;
+    if (!store_ || fullScreen_ || !host_->isVisible() || host_->pos() == remembered_.place)
+        return;
+    if (!clock) {
+        saveHostState();
+        return;
+    }
+    clock->stop(saveTimer_);
+    saveTimer_ = clock->startOnce(kPlaceSettleUs, [this] {
+        saveTimer_ = 0;
+        saveHostState();
+    });
 }
 
 void Desktop::applyScale(double s)
@@ -208,11 +276,15 @@ void Desktop::applyScale(double s)
         view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view_->setBackgroundBrush(Qt::black);
-        view_->setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
     if (!proxy_) {
         screen_->setParent(nullptr);
         proxy_ = scene_->addWidget(screen_);
+        // The scene keeps one dirty rectangle per item, so small changes far
+        // apart (a figure in a corner, the mascot in the middle) repaint all
+        // between them. Cached at the host's resolution, only the changed
+        // parts are drawn again at the scale; the rest is copied.
+        proxy_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         scene_->setSceneRect(QRectF(QPointF(0, 0), QSizeF(settings_.screen)));
     }
     view_->show();
@@ -231,6 +303,9 @@ void Desktop::placeScaledView()
         if (s <= 0)
             s = 1;
     }
+    // Pictures are smoothed at a fractional scale; at a whole one every
+    // pixel stays a sharp square.
+    view_->setRenderHint(QPainter::SmoothPixmapTransform, !isWhole(s));
     view_->setTransform(QTransform::fromScale(s, s));
     view_->centerOn(QPointF(settings_.screen.width() / 2.0, settings_.screen.height() / 2.0));
 }
@@ -239,6 +314,8 @@ void Desktop::setFullScreen(bool on)
 {
     if (on == fullScreen_)
         return;
+    if (on && host_->isVisible())
+        remembered_.place = host_->pos(); // where the window comes back to
     fullScreen_ = on;
     if (on) {
         host_->setMinimumSize(0, 0);
@@ -252,12 +329,12 @@ void Desktop::setFullScreen(bool on)
         placeScaledView();
     } else {
         host_->showNormal();
-        const int fit = fittingScale();
-        const int s = settings_.scale > 0 ? std::min(settings_.scale, fit) : fit;
-        applyScale(s);
-        host_->setFixedSize(settings_.screen * s);
+        sizeHost(scale_);
+        if (remembered_.place)
+            host_->move(*remembered_.place);
         placeScaledView();
     }
+    saveHostState();
     wm_->restack();
 }
 
@@ -267,12 +344,31 @@ bool Desktop::eventFilter(QObject *watched, QEvent *event)
         placeScaledView();
         return false;
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F11) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && (w == host_ || host_->isAncestorOf(w) || screen_->isAncestorOf(w) || w == screen_)) {
-            toggleFullScreen();
-            return true;
-        }
+    if (watched == host_ && event->type() == QEvent::Move) {
+        hostMoved();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || !(w == host_ || host_->isAncestorOf(w) || screen_->isAncestorOf(w) || w == screen_))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (key->key() == Qt::Key_F11) {
+        toggleFullScreen();
+        return true;
+    }
+    if (mods != Qt::ControlModifier)
+        return false;
+    // Ctrl with "+" (or "=", the same key without Shift) and "-".
+    if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Equal) {
+        zoomIn();
+        return true;
+    }
+    if (key->key() == Qt::Key_Minus) {
+        zoomOut();
+        return true;
     }
     return false;
 }

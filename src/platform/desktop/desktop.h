@@ -4,22 +4,30 @@
 // a child widget placed in virtual-screen pixels, a taskbar on one edge with
 // a tray, and the window manager (windowmanager.h).
 //
-// The host shows the screen at a whole-number scale (the largest that fits
-// the monitor's available area, or the Scale setting when it fits); F11
-// toggles full screen, scaled to fit with the aspect kept and black bars.
-// The program never sees the scale. At scale 1 the screen is a plain child
-// of the host at its top left, untransformed, so screen coordinates of a
-// host placed at 0,0 (Xvfb without a window manager) are virtual-screen
-// coordinates; other scales show the same widget tree through a
-// QGraphicsView proxy.
+// The host shows the screen at the largest scale that fits the monitor's
+// available area, drawn smoothly at any scale (or, with the Scale setting,
+// at whole-number scales only, pixel for pixel); Ctrl+plus and Ctrl+minus
+// change it in steps, F11 toggles full screen, scaled to fit with the aspect
+// kept and black bars. The scale, the host's place and the full-screen state
+// are kept for the next start. The program never sees the scale. At scale 1
+// the screen is a plain child of the host at its top left, untransformed,
+// so screen coordinates of a host placed at 0,0 (Xvfb without a window
+// manager) are virtual-screen coordinates; other scales show the same widget
+// tree through a QGraphicsView proxy.
 //
 // Settings (machine hive, key platformKey("Desktop")); numbers are REG_DWORD
 // (a REG_SZ holding a number is accepted too), the edge is REG_SZ:
 //   ScreenWidth, ScreenHeight   virtual screen in pixels (default 800 x 600)
 //   TaskbarEdge                 "bottom" (default), "top", "left" or "right"
 //   TaskbarThickness            pixels (default 30)
-//   Scale                       0 = largest whole scale that fits (default)
+//   Scale                       0 = any scale, the largest that fits (default);
+//                               N = whole-number scales only, N at first
+// Written by the desktop (hostscale.h):
+//   HostScalePercent            the scale last chosen, in hundredths
+//   HostLeft, HostTop           the host window's place (signed)
+//   HostFullScreen              1 when the program last ran full screen
 
+#include "platform/desktop/hostscale.h"
 #include "platform/desktop/taskbar.h"
 
 #include <QObject>
@@ -78,12 +86,18 @@ public:
     void setTrayIcon(int id, const QPixmap &icon, const QString &toolTip);
     void removeTrayIcon(int id);
 
-    // Shows the host window at the chosen scale, at the top left of the monitor.
+    // Shows the host window as it was left (scale, place, full screen), or
+    // at the largest scale that fits, at the top left of the monitor.
     void showHost();
     double scale() const { return scale_; }
+    // One scale step up or down (Ctrl+plus, Ctrl+minus); not in full screen.
+    void zoomIn();
+    void zoomOut();
     bool isFullScreen() const { return fullScreen_; }
     void setFullScreen(bool on);
     void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    // Writes the host's scale, place and full-screen state to the store.
+    void saveHostState();
     // Keeps the stacking rules after an overlay widget was added or shown.
     void restack();
 
@@ -92,11 +106,17 @@ protected:
 
 private:
     void build();
-    int fittingScale() const;
+    HostScale hostScale() const;
     void applyScale(double scale);
+    // Gives the host the size of the screen at the scale, kept on its monitor.
+    void sizeHost(double scale);
     void placeScaledView();
+    void hostMoved();
 
     DesktopSettings settings_;
+    SettingsStore *store_ = nullptr;
+    HostState remembered_;
+    int saveTimer_ = 0;
     QWidget *host_ = nullptr;
     QWidget *screen_ = nullptr;
     Taskbar *taskbar_ = nullptr;

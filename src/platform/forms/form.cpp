@@ -442,7 +442,7 @@ void Form::mousePressEvent(QMouseEvent *e)
 void Form::mouseMoveEvent(QMouseEvent *e)
 {
     if (moving_)
-        move(mapToParent(e->position().toPoint()) - moveGrab_);
+        dragTo(mapToParent(e->position().toPoint()) - moveGrab_);
 }
 
 void Form::mouseReleaseEvent(QMouseEvent *e)
@@ -476,7 +476,7 @@ void Form::clientMouse(QMouseEvent *e, QPoint px)
         break;
     case QEvent::MouseMove:
         if (moving_) {
-            move(mapToParent(clientOrigin() + px) - moveGrab_);
+            dragTo(mapToParent(clientOrigin() + px) - moveGrab_);
             break;
         }
         onMouseMove(mouseButtonsOf(e->buttons()), shift, x, y);

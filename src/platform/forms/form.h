@@ -297,6 +297,9 @@ private:
     enum class CaptionBox { None, Close, Min, Max };
     CaptionBox captionBoxAt(QPoint px) const;
     void clickCaptionBox(CaptionBox box);
+    // Moves the window being dragged to `topLeft`, or as near as keeps its
+    // caption on the screen and clear of the taskbar.
+    void dragTo(QPoint topLeft);
 
     QWidget *client_ = nullptr;
     QList<QPointer<QObject>> controls_;

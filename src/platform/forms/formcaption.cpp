@@ -2,8 +2,13 @@
 // outside painter), the caption buttons over it, and their clicks.
 #include "platform/forms/form.h"
 
+#include "platform/core/services.h"
+#include "platform/desktop/desktop.h"
+
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -75,6 +80,24 @@ QRect Form::minBoxRect() const
     if (!captionBar_ || !controlBox_ || !(minButton_ || maxButton_))
         return QRect();
     return captionCell(width(), captionHeight_, 3);
+}
+
+void Form::dragTo(QPoint topLeft)
+{
+    // What must stay within reach: the caption, or for a window moved by
+    // its body a band as high as a caption, and enough of its width to grab.
+    constexpr int kGrabWidth = 48;
+    const Desktop *desktop = services().desktop;
+    if (!manager() || !desktop) {
+        move(topLeft);
+        return;
+    }
+    const QRect work = desktop->workArea();
+    const int band = captionBar_ ? captionHeight_ : std::min(height(), 20);
+    const int grab = std::min(width(), kGrabWidth);
+    const auto within = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+    move(within(topLeft.x(), work.left() + grab - width(), work.right() + 1 - grab),
+         within(topLeft.y(), work.top(), work.bottom() + 1 - band));
 }
 
 void Form::paintCaptionBar(QPainter &p, const QRect &bar, bool active)

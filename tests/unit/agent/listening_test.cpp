@@ -18,6 +18,15 @@ void key(QWidget *target, QEvent::Type type, int k, bool autoRepeat = false)
     QApplication::sendEvent(target, &e);
 }
 
+// The "1" key of a PC keyboard as X reports it.
+constexpr quint32 kScanCodeOf1 = 10;
+
+void physicalKey(QWidget *target, QEvent::Type type, int k, Qt::KeyboardModifiers mods)
+{
+    QKeyEvent e(type, k, mods, kScanCodeOf1, 0, 0);
+    QApplication::sendEvent(target, &e);
+}
+
 } // namespace
 
 TEST_F(AgentTest, HoldingTheListeningKeyListensAndReleasingRecognises)
@@ -149,4 +158,44 @@ TEST_F(AgentTest, QueuedRequestsWaitForTheEndOfListening)
     key(&screen, QEvent::KeyRelease, Qt::Key_1);
     advanceMs(60);
     EXPECT_EQ(agent->runningRequest(), "Play(help)");
+}
+
+TEST_F(AgentTest, ReleasingTheListeningKeyEndsListeningWhateverModifierIsHeld)
+{
+    // The child presses another key while holding the listening key; the
+    // release then carries that modifier (and Shift turns "1" into "!").
+    const struct {
+        const char *held;
+        Qt::KeyboardModifier modifier;
+        int releasedAs;
+    } cases[] = {
+        {"Shift", Qt::ShiftModifier, Qt::Key_Exclam},
+        {"Ctrl", Qt::ControlModifier, Qt::Key_1},
+        {"Alt", Qt::AltModifier, Qt::Key_1},
+        {"Meta", Qt::MetaModifier, Qt::Key_1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.held);
+        physicalKey(&screen, QEvent::KeyPress, Qt::Key_1, Qt::NoModifier);
+        ASSERT_TRUE(agent->listening());
+        // X's key repeat goes on while the modifier is down.
+        physicalKey(&screen, QEvent::KeyRelease, c.releasedAs, c.modifier);
+        advanceMs(20);
+        physicalKey(&screen, QEvent::KeyPress, c.releasedAs, c.modifier);
+        advanceMs(100);
+        EXPECT_TRUE(agent->listening()) << "a repeat with the modifier held goes on listening";
+        physicalKey(&screen, QEvent::KeyRelease, c.releasedAs, c.modifier);
+        advanceMs(60);
+        EXPECT_FALSE(agent->listening());
+        EXPECT_FALSE(mic.on);
+    }
+}
+
+TEST_F(AgentTest, TheListeningKeyWithAModifierDoesNotStartListening)
+{
+    for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+        physicalKey(&screen, QEvent::KeyPress, Qt::Key_1, m);
+        EXPECT_FALSE(agent->listening()) << m;
+        physicalKey(&screen, QEvent::KeyRelease, Qt::Key_1, m);
+    }
 }

@@ -139,12 +139,6 @@ TEST_F(Modsecurity, ReadersConvertAsTheWindowsExpect)
     for (const auto &m : music)
         EXPECT_EQ(registrymusicon(m.text), m.on) << (m.text ? str(*m.text) : "absent");
 
-    EXPECT_FLOAT_EQ(registryfontmean(T(" 1.090909")), 1.090909f);
-    EXPECT_FLOAT_EQ(registryfontmean(T("1")), 1.0f);
-    EXPECT_FLOAT_EQ(registryfontmean(T("2.5 ")), 2.5f);
-    EXPECT_EQ(registryfontmean(absent), 0.0f);
-    EXPECT_EQ(registryfontmean(T("big")), 0.0f);
-
     EXPECT_EQ(registrysetupdestroy(T("True")), vbTrue);
     EXPECT_EQ(registrysetupdestroy(T("true")), vbFalse);
     EXPECT_EQ(registrysetupdestroy(T("True ")), vbFalse);
@@ -155,6 +149,37 @@ TEST_F(Modsecurity, ReadersConvertAsTheWindowsExpect)
     EXPECT_FALSE(registryschemeislarge(absent));
     EXPECT_EQ(registrytext(absent), QString());
     EXPECT_EQ(registrytext(T("painting")), QString("painting"));
+}
+
+TEST(FontMean, ReadsAsTheSliderWroteItAndAnythingUnusableAsTheMiddle)
+{
+    using T = std::optional<QString>;
+    const struct {
+        T text;
+        float mean;
+    } cases[] = {
+        // What the teachers' slider writes, and hand-written numbers, stand.
+        {T(" 1.090909"), 1.090909f},
+        {T("1"), 1.0f},
+        {T("2.5 "), 2.5f},
+        {T(" 9.090909E-02"), 0.09090909f}, // the slider's leftmost
+        {T(" 1.909091"), 1.909091f},       // its rightmost
+        // Nothing, or nothing a number: the middle of the slider.
+        {T(), 1.0f},
+        {T(""), 1.0f},
+        {T("big"), 1.0f},
+        {T("1,09"), 1.0f},
+        // Sizes that would draw letters at a pixel or beyond any window.
+        {T("0"), 1.0f},
+        {T("-1"), 1.0f},
+        {T("0.01"), 1.0f},
+        {T("1e30"), 1.0f},
+        {T("40"), 1.0f},
+        {T("nan"), 1.0f},
+        {T("inf"), 1.0f},
+    };
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(registryfontmean(c.text), c.mean) << (c.text ? c.text->toStdString() : "absent");
 }
 
 TEST_F(Modsecurity, TheAppearanceSchemeIsTheUsers)

@@ -1,0 +1,57 @@
+# The host window on a large monitor: it opens at the largest scale that
+# fits, a click at a scaled position reaches the figure under it, Ctrl+minus
+# makes it smaller and the next start keeps that scale. Uses menu_start and
+# menu_point (30-mainmenu.sh).
+
+# The host pixel of a virtual-screen pixel, at the host's present scale.
+host_point() {
+  awk -v x="$1" -v y="$2" -v hx="$HOST_X" -v hy="$HOST_Y" -v s="$(awk -v w="$HOST_W" 'BEGIN { print w / 800 }')" \
+    'BEGIN { printf "%d %d", hx + (x + 0.5) * s, hy + (y + 0.5) * s }'
+}
+
+case_host_window_fits_a_large_monitor() {
+  e2e_monitor 1920x1080x24 || fail "no 1920 x 1080 X server"
+  reg set HKLM "$DESKTOP_KEY" Scale 0 --type REG_DWORD >/dev/null
+  menu_start
+  sleep 4 # the splash has gone
+  host_geometry || fail "no host window"
+  echo "  host: ${HOST_W}x${HOST_H} at $HOST_X,$HOST_Y"
+  [ "$HOST_W" -gt 1200 ] && [ "$HOST_H" -gt 900 ] || fail "the host window is not larger than 1.5 x the screen"
+  awk -v w="$HOST_W" -v h="$HOST_H" 'BEGIN { d = w * 3 - h * 4; exit !(d * d <= 16) }' || fail "aspect not kept"
+
+  # The exit figure, clicked where the scale shows it: a right click says
+  # goodbye (the figure heard it, not what lies at its unscaled place).
+  local x y
+  read -r x y <<<"$(menu_point 1011 524)"
+  read -r x y <<<"$(host_point "$x" "$y")"
+  record_output "$E2E_TMP/bye.wav" 5 &
+  local rec=$!
+  sleep 0.5
+  xdotool mousemove "$x" "$y" sleep 0.3 click 3
+  wait "$rec"
+  local got; got=$(sound_seconds "$E2E_TMP/bye.wav")
+  echo "  bye: ${got}s"
+  awk -v g="${got:-0}" 'BEGIN { exit !(g > 1.0) }' || fail "the scaled click did not reach the exit figure"
+
+  # One step smaller; the exit figure still answers at its new place.
+  local wide=$HOST_W
+  xdotool key ctrl+minus
+  sleep 1
+  host_geometry
+  echo "  after Ctrl+minus: ${HOST_W}x${HOST_H}"
+  [ "$HOST_W" -lt "$wide" ] && [ "$HOST_W" -ge 800 ] || fail "Ctrl+minus did not make the window smaller"
+  local smaller=$HOST_W
+  read -r x y <<<"$(menu_point 1011 524)"
+  read -r x y <<<"$(host_point "$x" "$y")"
+  xdotool mousemove "$x" "$y" sleep 0.3 click 1
+  app_wait_exit 10
+  [ "$APP_EXIT" = 0 ] || fail "the left click at the smaller scale did not end the program ($APP_EXIT)"
+
+  # The next start opens at the scale the person left.
+  app_start
+  wait_window 15 || fail "no window at the second start"
+  sleep 2
+  host_geometry
+  echo "  second start: ${HOST_W}x${HOST_H}"
+  [ "$HOST_W" -eq "$smaller" ] || fail "the second start did not keep the scale (${HOST_W}, not ${smaller})"
+}

@@ -1,0 +1,220 @@
+// The host window: the scale that fits a monitor, its steps, the state kept
+// for the next start, and input reaching the program at a scale.
+#include "support/formdriver.h"
+#include "support/memorystore.h"
+#include "../store/qtprint.h"
+
+#include "platform/core/services.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/hostscale.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace platform;
+using testing_support::FormDriver;
+using testing_support::MemoryStore;
+using testing_support::VirtualScheduler;
+
+namespace {
+
+TEST(HostScaleTest, TheLargestScaleThatFitsTheMonitor)
+{
+    const QSize screen(800, 600);
+    const struct {
+        QRect available;
+        bool wholeOnly;
+        double opens;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, false, 1.73}, // room kept for a window frame
+        {{0, 0, 1920, 1080}, true, 1.0},
+        {{0, 0, 3840, 2160}, true, 3.0},
+        {{0, 0, 1024, 768}, false, 1.21},
+        {{0, 28, 1366, 740}, false, 1.16}, // a panel above
+        {{0, 0, 800, 600}, false, 1.0},    // the monitor is the screen
+        {{0, 0, 640, 480}, false, 0.73},
+        {{0, 0, 640, 480}, true, 1.0}, // whole scales never go below 1
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.available.width() << "x" << c.available.height()
+                                        << (c.wholeOnly ? " whole" : ""));
+        EXPECT_DOUBLE_EQ(HostScale::forMonitor(c.available, screen, c.wholeOnly).initial(0, 0), c.opens);
+    }
+}
+
+TEST(HostScaleTest, StepsRememberedAndAskedScales)
+{
+    const HostScale smooth{false, 1.73};
+    double s = smooth.fit;
+    QList<double> down, up;
+    for (int i = 0; i < 6; ++i)
+        down << (s = smooth.smaller(s));
+    EXPECT_EQ(down, (QList<double>{1.5, 1.25, 1.0, 0.75, 0.5, 0.5}));
+    for (int i = 0; i < 6; ++i)
+        up << (s = smooth.larger(s));
+    EXPECT_EQ(up, (QList<double>{0.75, 1.0, 1.25, 1.5, 1.73, 1.73}));
+
+    const HostScale whole{true, 3.53};
+    EXPECT_EQ(whole.smaller(3), 2.0);
+    EXPECT_EQ(whole.smaller(1), 1.0);
+    EXPECT_EQ(whole.larger(2), 3.0);
+    EXPECT_EQ(whole.larger(3), 3.0);
+
+    EXPECT_EQ(smooth.initial(1.25, 0), 1.25) << "the remembered scale";
+    EXPECT_EQ(smooth.initial(2.5, 0), 1.73) << "a remembered scale larger than this monitor";
+    EXPECT_EQ(whole.initial(0, 2), 2.0) << "the asked whole scale";
+    EXPECT_EQ(whole.initial(1.75, 2), 1.0) << "a remembered scale, made whole";
+}
+
+// A desktop on the offscreen monitor (800 x 600, so the largest scale that
+// fits is 1) with its own store, on virtual time.
+class HostWindow : public ::testing::Test {
+protected:
+    VirtualScheduler clock;
+    MemoryStore store;
+    std::unique_ptr<Desktop> desktop;
+    Services previous = services();
+
+    void SetUp() override { start(); }
+    void TearDown() override
+    {
+        stop();
+        installServices(previous);
+    }
+    void start()
+    {
+        Services s = previous;
+        s.scheduler = &clock;
+        s.store = &store;
+        s.desktop = nullptr;
+        installServices(s);
+        desktop = std::make_unique<Desktop>(&store);
+        s.desktop = desktop.get();
+        installServices(s);
+        desktop->showHost();
+        FormDriver::settle();
+    }
+    void stop()
+    {
+        desktop.reset();
+        FormDriver::settle();
+    }
+    void restart()
+    {
+        stop();
+        start();
+    }
+    void ctrl(int key)
+    {
+        FormDriver(*desktop, &clock).key(key, QString(), Qt::ControlModifier);
+        FormDriver::settle();
+    }
+    std::optional<std::uint32_t> stored(const char *name) const
+    {
+        return store.readDword(Hive::Machine, platformKey(QStringLiteral("Desktop")), QString::fromLatin1(name));
+    }
+    // A mouse event at a point of the host window (its own pixels).
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons held)
+    {
+        QWindow *w = desktop->host()->windowHandle();
+        ASSERT_NE(w, nullptr);
+        QMouseEvent e(type, at, at, desktop->host()->mapToGlobal(at), Qt::LeftButton, held, {});
+        QCoreApplication::sendEvent(w, &e);
+        FormDriver::settle();
+    }
+};
+
+TEST_F(HostWindow, CtrlMinusAndPlusChangeTheScaleAndTheNextStartKeepsIt)
+{
+    EXPECT_EQ(desktop->scale(), 1.0);
+    EXPECT_EQ(desktop->host()->size(), QSize(800, 600));
+
+    ctrl(Qt::Key_Minus);
+    EXPECT_EQ(desktop->scale(), 0.75);
+    EXPECT_EQ(desktop->host()->size(), QSize(600, 450));
+    auto *view = desktop->host()->findChild<QGraphicsView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->renderHints() & QPainter::SmoothPixmapTransform) << "a fractional scale is drawn smoothly";
+    EXPECT_EQ(stored("HostScalePercent"), 75u);
+
+    ctrl(Qt::Key_Plus);
+    ctrl(Qt::Key_Equal);
+    EXPECT_EQ(desktop->scale(), 1.0) << "never larger than the monitor";
+    ctrl(Qt::Key_Minus);
+    ctrl(Qt::Key_Minus);
+    EXPECT_EQ(desktop->scale(), 0.5);
+
+    restart();
+    EXPECT_EQ(desktop->scale(), 0.5);
+    EXPECT_EQ(desktop->host()->size(), QSize(400, 300));
+}
+
+TEST_F(HostWindow, FullScreenAndThePlaceAreKeptForTheNextStart)
+{
+    ctrl(Qt::Key_Minus);
+    desktop->host()->move(120, 80);
+    FormDriver::settle();
+    clock.advanceMs(1000);
+    EXPECT_EQ(stored("HostLeft"), 120u);
+    EXPECT_EQ(stored("HostTop"), 80u);
+
+    restart();
+    EXPECT_EQ(desktop->host()->pos(), QPoint(120, 80));
+    FormDriver(*desktop, &clock).key(Qt::Key_F11);
+    EXPECT_TRUE(desktop->isFullScreen());
+    EXPECT_EQ(stored("HostFullScreen"), 1u);
+
+    restart();
+    EXPECT_TRUE(desktop->isFullScreen());
+    FormDriver(*desktop, &clock).key(Qt::Key_F11);
+    EXPECT_FALSE(desktop->isFullScreen());
+    EXPECT_EQ(desktop->scale(), 0.75) << "full screen left, the window takes its scale again";
+    EXPECT_EQ(desktop->host()->pos(), QPoint(120, 80));
+    EXPECT_EQ(stored("HostFullScreen"), 0u);
+}
+
+class ClickForm : public Form {
+public:
+    ClickForm() : Form(QStringLiteral("frmclick")) {}
+    Label *target = nullptr;
+    QStringList downs;
+
+protected:
+    void createControls() override
+    {
+        auto *other = add<Label>(QStringLiteral("Other"));
+        other->moveTwips(0, 0, 3000, 3000);
+        other->onMouseDown = [this](int, int, double x, double y) { downs << QStringLiteral("Other %1 %2").arg(x).arg(y); };
+        target = add<Label>(QStringLiteral("Target"));
+        target->moveTwips(3000, 3000, 3000, 3000);
+        target->onMouseDown = [this](int, int, double x, double y) { downs << QStringLiteral("Target %1 %2").arg(x).arg(y); };
+    }
+};
+
+TEST_F(HostWindow, AClickAtAScaledPositionReachesTheControlUnderIt)
+{
+    ctrl(Qt::Key_Minus); // 0.75
+    auto *form = new ClickForm; // a window of the screen, gone with it
+    form->moveTwips(1500, 1500, 9000, 6000); // at (100, 100) on the screen
+    form->show();
+    FormDriver::settle();
+    // The target's (20, 12) is (100 + 200 + 20, 100 + 200 + 12) on the
+    // screen, three quarters of that in the host.
+    const QPointF at = QPointF(320, 312) * 0.75;
+    mouse(QEvent::MouseMove, at, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    EXPECT_EQ(form->downs, QStringList{QStringLiteral("Target 300 180")}) << "the program sees its own pixels";
+}
+
+} // namespace
