@@ -351,7 +351,7 @@ TEST_F(MusicTimerTest, TheMediaRootGoesOnlyBeforeARelativeName)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.setting);
-        menu.musicfilename = QString::fromUtf8(c.setting);
+        shell::run().musicfilename = QString::fromUtf8(c.setting);
         player.setPlayState(platform::mpStopped);
         mascot::tmrmusic();
         EXPECT_EQ(player.FileName(), QString::fromUtf8(c.played));
