@@ -30,33 +30,6 @@ bool channelFree()
 
 } // namespace
 
-Prompt navigationprompt(NavControl control)
-{
-    switch (control) {
-    case NavControl::Sequential:
-        return {QStringLiteral("sequential"),
-                {QStringLiteral("click the left button on your mouse to learn the letters in order")},
-                QStringLiteral("Left sequential")};
-    case NavControl::Random:
-        return {QStringLiteral("random"),
-                {QStringLiteral("click the left button on your mouse to learn the letters higgledy piggledy")},
-                QStringLiteral("leftrandom")};
-    case NavControl::Back:
-        return {QStringLiteral("back"), {QStringLiteral("click the left button on your mouse to go back")},
-                QStringLiteral("leftback")};
-    case NavControl::Start:
-        return {QStringLiteral("potplant"), {QStringLiteral("click the left button on your mouse to go to the start")},
-                QStringLiteral("leftstart")};
-    }
-    return {};
-}
-
-Prompt gotolistenprompt()
-{
-    return {QStringLiteral("gotolisten"), {QStringLiteral("go to the listen and speak window")},
-            QStringLiteral("listenspeak")};
-}
-
 bool syntheticvoice() { return shell::run().myvoice != vbFalse; }
 
 SpokenPrompts::SpokenPrompts(Form &window, PlaybackKind kind, int endCount)

@@ -42,9 +42,6 @@ inline constexpr int kCountingTicks = 16;
 
 // The navigation controls the mascot explains on a right click.
 enum class NavControl { Sequential, Random, Back, Start };
-Prompt navigationprompt(NavControl control);
-// The same in every window: "go to the listen and speak window".
-Prompt gotolistenprompt();
 
 // Whether prompts are spoken by the synthetic voice (the run's `myvoice`
 // is anything but False).

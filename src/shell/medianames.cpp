@@ -9,55 +9,17 @@ QString inTree(const QString &rest)
     return QLatin1String(kTreeFolder) + QLatin1Char('\\') + rest;
 }
 
-MediaFile picture(const QString &path, QSize size) { return {path, MediaKind::Picture, size}; }
 MediaFile recording(const QString &path) { return {path, MediaKind::Recording, {}}; }
 
-// Recordings of the main menu's figures and events.
-const char *const kFrmstartRecordings[] = {
-    "nothing", "pemmickstart", "start", "spelling1", "Familiarise", "mactivities", "bye",
-    "destroy", "setupdestroy", "frmstart image1 click", "lost file",
-};
-
-QVector<MediaFile> buildTable()
+QVector<MediaFile> buildLetterTable()
 {
     QVector<MediaFile> t;
     for (int c = 'A'; c <= 'Z'; ++c) {
-        t << picture(letterPicture(c), sizes::card) << picture(letterPicture(c + 32), sizes::card)
+        t << pictureFile(letterPicture(c), sizes::card) << pictureFile(letterPicture(c + 32), sizes::card)
           << recording(letterRecording(c)) << recording(letterRecording(c + 32))
           << recording(sentenceRecording(QChar(c)))
-          << picture(sentencePicture(QChar(c)), sizes::sentence);
+          << pictureFile(sentencePicture(QChar(c)), sizes::sentence);
     }
-    for (const QString &stem : promptStems())
-        t << recording(promptRecording(stem));
-    t << recording(files::uhoh());
-    for (const char *name : kFrmstartRecordings)
-        t << recording(files::frmstartRecording(QLatin1String(name)));
-    t << recording(files::teachersWord());
-
-    for (const char *name : {"aprh1.bmp", "aprh2.bmp", "aprh3.bmp", "head(0).bmp"})
-        t << picture(files::art(QLatin1String(name)), sizes::head);
-    for (int n = -4; n <= 4; ++n)
-        t << picture(headFrame(n), sizes::head);
-    for (const char *name : {"48backtwo.bmp", "back48red.bmp", "jack48.bmp", "ab48.bmp"})
-        t << picture(files::art(QLatin1String(name)), sizes::navigation);
-    for (const char *name : {"closed3.bmp", "open3.bmp"})
-        t << picture(files::art(QLatin1String(name)), sizes::eye);
-
-    t << picture(files::background(QStringLiteral("elipse2.bmp")), sizes::ellipse)
-      << picture(files::background(QStringLiteral("no border.bmp")), sizes::noBorder)
-      << picture(files::background(QStringLiteral("632 425.bmp")), sizes::mainMenu480)
-      << picture(files::background(QStringLiteral("myscreenlrb.bmp")), sizes::mainMenu600)
-      << picture(files::background(QStringLiteral("full thin border.bmp")), sizes::mainMenu600)
-      << picture(files::background(QStringLiteral("left.bmp")), sizes::sideStrip)
-      << picture(files::background(QStringLiteral("right.bmp")), sizes::sideStrip)
-      << picture(files::background(QStringLiteral("bottom.bmp")), sizes::bottomStrip)
-      << picture(files::background(QStringLiteral("2 star.bmp")), sizes::settingsStars);
-
-    for (const char *name : {"music48.bmp", "yesmusic48.bmp", "nomusic48.bmp"})
-        t << picture(files::music(QLatin1String(name)), sizes::navigation);
-    t << MediaFile{files::defaultMusic(), MediaKind::Music, {}}
-      << MediaFile{files::character(), MediaKind::Character, {}}
-      << MediaFile{files::helpPage(), MediaKind::HelpPage, {}};
     return t;
 }
 
@@ -86,23 +48,6 @@ QString sentencePicture(QChar letter)
 
 QString promptRecording(const QString &stem) { return inTree(QStringLiteral("shared\\") + stem + QStringLiteral(".wav")); }
 
-QStringList promptStems()
-{
-    return {QStringLiteral("Left sequential"), QStringLiteral("about"),        QStringLiteral("catch"),
-            QStringLiteral("catchhelp"),       QStringLiteral("change music"), QStringLiteral("clear"),
-            QStringLiteral("common"),          QStringLiteral("commonhelp"),   QStringLiteral("default"),
-            QStringLiteral("familiarhelp"),    QStringLiteral("hide"),         QStringLiteral("key"),
-            QStringLiteral("keyhelp"),         QStringLiteral("leftback"),     QStringLiteral("leftrandom"),
-            QStringLiteral("leftstart"),       QStringLiteral("letpic"),       QStringLiteral("letpichelp"),
-            QStringLiteral("listen"),          QStringLiteral("listenhelp"),   QStringLiteral("listenspeak"),
-            QStringLiteral("mactivehelp"),     QStringLiteral("next letter"),  QStringLiteral("off"),
-            QStringLiteral("on"),              QStringLiteral("piclet"),       QStringLiteral("piclethelp"),
-            QStringLiteral("see"),             QStringLiteral("sent"),         QStringLiteral("senthelp"),
-            QStringLiteral("settings"),        QStringLiteral("settingshelp"), QStringLiteral("spelling1help"),
-            QStringLiteral("test"),            QStringLiteral("trace"),        QStringLiteral("tracehelp"),
-            QStringLiteral("try")};
-}
-
 QString headFrame(int n)
 {
     return inTree(QStringLiteral("800 600 head\\362 326head(") + QString::number(n) + QStringLiteral(").bmp"));
@@ -123,9 +68,9 @@ QString character() { return inTree(QStringLiteral("pemmick\\pemmick.acs")); }
 QString helpPage() { return inTree(QStringLiteral("help\\help.html")); }
 } // namespace files
 
-const QVector<MediaFile> &mediaFiles()
+const QVector<MediaFile> &letterFiles()
 {
-    static const QVector<MediaFile> table = buildTable();
+    static const QVector<MediaFile> table = buildLetterTable();
     return table;
 }
 

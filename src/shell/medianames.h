@@ -1,6 +1,6 @@
 #pragma once
-// Every file of the "oxel files" media tree that a window asks for, in one
-// table, with the per-letter naming rules. Paths are program paths below the
+// The names of the "oxel files" media tree: the per-letter naming rules and
+// the fixed files by name; the windows' content tables name the rest. Paths are program paths below the
 // media root ("oxel files\picwav\A.bmp"), with backslashes; the drive layer
 // matches them without regard to letter case.
 
@@ -20,6 +20,8 @@ struct MediaFile {
     QSize size;    // pictures: the size in pixels the tree holds them at
 };
 
+inline MediaFile pictureFile(const QString &path, QSize size) { return {path, MediaKind::Picture, size}; }
+
 // The folder every media path begins with.
 inline constexpr char kTreeFolder[] = "oxel files";
 
@@ -36,8 +38,6 @@ QString sentencePicture(QChar letter);   // "oxel files\picwav\sentence\a.bmp"
 
 // Recorded prompts: "oxel files\shared\" + stem + ".wav".
 QString promptRecording(const QString &stem);
-// Every prompt stem that a window's help, explanations or hub entries name.
-QStringList promptStems();
 
 // The main menu's swaying head: n from -4 to 4, no blank before the number.
 QString headFrame(int n);
@@ -74,8 +74,9 @@ inline constexpr QSize sideStrip{9, 600};
 inline constexpr QSize bottomStrip{800, 9};
 } // namespace sizes
 
-// The whole tree: every file above, the per-letter ones for all 26 letters.
-const QVector<MediaFile> &mediaFiles();
+// The per-letter files of all 26 letters: cards, their recordings, the
+// sentence recordings and pictures.
+const QVector<MediaFile> &letterFiles();
 
 // The program path of a tree file as a relative host path
 // ("oxel files/picwav/A.bmp").

@@ -11,6 +11,7 @@
 #include "recipes.h"
 #include "treebuilder.h"
 
+#include "app/programcontent.h"
 #include "shell/medianames.h"
 
 #include <QElapsedTimer>
@@ -66,7 +67,7 @@ int build(QStringList args)
         }
     }
     QStringList unknown;
-    const auto recipes = mediatool::planRecipes(media::mediaFiles(), overrides, &unknown);
+    const auto recipes = mediatool::planRecipes(app::mediatree(), overrides, &unknown);
     for (const QString &u : unknown)
         std::fprintf(stderr, "zorbelle-media: no recipe for %s\n", qPrintable(u));
 

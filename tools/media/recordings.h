@@ -24,13 +24,9 @@ struct Utterance {
     bool uhOh = false;   // the kind "uh-oh" of a wrong answer
 };
 
-// What the recording at `programPath` says, or nothing when the path is not
-// a recording this tool knows.
+// What the recording at `programPath` says (the content tables' words, or
+// the per-letter rules), or nothing when no table or rule names the path.
 std::optional<Utterance> utteranceFor(const QString &programPath);
-
-// The lines the mascot speaks for a prompt stem (the same words a recording
-// of that stem says).
-QStringList promptLines(const QString &stem);
 
 // Synthesises the utterance as mono 16 kHz PCM.
 platform::PcmBuffer synthesise(const Utterance &u);

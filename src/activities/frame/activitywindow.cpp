@@ -56,17 +56,6 @@ QString navkey(NavControl control)
     return {};
 }
 
-QString navpicture(NavControl control)
-{
-    switch (control) {
-    case NavControl::Sequential: return media::files::art(QStringLiteral("ab48.bmp"));
-    case NavControl::Random: return media::files::art(QStringLiteral("jack48.bmp"));
-    case NavControl::Back: return media::files::art(QStringLiteral("back48red.bmp"));
-    case NavControl::Start: return media::files::art(QStringLiteral("48backtwo.bmp"));
-    }
-    return {};
-}
-
 namespace {
 
 QString imageName(NavControl control)
@@ -102,7 +91,7 @@ ActivityWindow::~ActivityWindow() = default;
 void ActivityWindow::gotolisten()
 {
     if (frame_.hasGotolisten)
-        prompts_.say(mascot::gotolistenprompt());
+        prompts_.say(gotolistenprompt());
 }
 
 void ActivityWindow::mascotclick(int)
@@ -301,7 +290,7 @@ void ActivityWindow::navigate(NavControl control)
 
 void ActivityWindow::explain(NavControl control)
 {
-    prompts_.say(mascot::navigationprompt(control), {}, [this] { beforeexplanation(); });
+    prompts_.say(navigationprompt(control), {}, [this] { beforeexplanation(); });
 }
 
 void ActivityWindow::toolbarMouseDown(int button, double x, double y)

@@ -17,6 +17,7 @@
 
 #include "dressing/titlebar/ctitlebar.h"
 #include "mascot/mascotclient.h"
+#include "activities/frame/framecontent.h"
 #include "mascot/prompts.h"
 #include "platform/core/vb.h"
 #include "platform/forms/controls.h"
@@ -226,8 +227,7 @@ private:
     QPointer<platform::Timer> Tmrpemmick;
 };
 
-// The key of a navigation control's toolbar button and its picture.
+// The key of a navigation control's toolbar button.
 QString navkey(mascot::NavControl control);
-QString navpicture(mascot::NavControl control); // "oxel files\art\ab48.bmp", ...
 
 } // namespace activities

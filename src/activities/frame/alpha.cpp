@@ -55,8 +55,7 @@ QString alpha::newletter() const
     case 3: {
         int n;
         do {
-            const int k = drawUpTo(52);
-            n = k <= 26 ? k + 64 : k + 70;
+            n = lettercode(drawUpTo(52));
         } while (n == c);
         return letterOf(n);
     }

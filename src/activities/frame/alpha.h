@@ -18,6 +18,10 @@ public:
     // "incorrect value".
     QString newletter() const;
 
+    // The character code of the k-th of the 52 letters: 1..26 "A".."Z",
+    // 27..52 "a".."z".
+    static int lettercode(int k) { return k <= 26 ? k + 64 : k + 70; }
+
 private:
     int mode_ = 0;
     QString currentletter_;

@@ -1,8 +1,10 @@
 #include "activities/spelling1/spelling1.h"
 
+#include "activities/frame/alpha.h"
+#include "activities/spelling1/spelling1content.h"
+
 #include "mascot/feedback.h"
 #include "platform/agent/agentservice.h"
-#include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
@@ -54,7 +56,20 @@ spelling1Form::spelling1Form() : ActivityWindow(QStringLiteral("spelling1"), spe
 
 // ---- Letters
 
-int spelling1Form::boxcode(int n) { return n <= 26 ? 64 + n : 70 + n; }
+int spelling1Form::boxcode(int n) { return alpha::lettercode(n); }
+
+namespace {
+
+// The sequencer's answer for `code` in `mode`, as a character code.
+int sequenced(int mode, int code)
+{
+    alpha sequencer;
+    sequencer.setMode(mode);
+    sequencer.setCurrentletter(QString(QChar(code)));
+    return sequencer.newletter().at(0).unicode();
+}
+
+} // namespace
 
 int spelling1Form::boxcolour(int n)
 {
@@ -84,24 +99,11 @@ int spelling1Form::boxcolour(int n)
     return n >= 1 && n <= kBoxes ? colours[n] : 0;
 }
 
-int spelling1Form::nextinorder(int code)
-{
-    int next = code + 1;
-    if (next >= 91 && next <= 96)
-        next += 6;
-    if (next == 123)
-        next = 65;
-    return next;
-}
+// The capitals, then the small letters, then the capitals again.
+int spelling1Form::nextinorder(int code) { return sequenced(1, code); }
 
-int spelling1Form::randomletter(int code)
-{
-    Random *random = services().random;
-    int next = code;
-    while (random && next == code)
-        next = boxcode(drawOneTo(*random, kBoxes));
-    return next;
-}
+// Any of the 52 letters but this one; with no random source the letter stays.
+int spelling1Form::randomletter(int code) { return services().random ? sequenced(3, code) : code; }
 
 // ---- Design
 
@@ -271,11 +273,7 @@ void spelling1Form::onactivated() { Picture2->setLeftTwips(4200 * double(shell::
 
 void spelling1Form::spelling1help()
 {
-    prompts().say({QStringLiteral("help"),
-                   {QStringLiteral("left click the letter on my right"),
-                    QStringLiteral("and drag my head to where you think it belongs"),
-                    QStringLiteral("or right click the images to find out what they do")},
-                   QStringLiteral("spelling1help")});
+    prompts().say(spelling1helpprompt());
 }
 
 // ---- Dragging and judging

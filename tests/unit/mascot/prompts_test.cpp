@@ -2,6 +2,7 @@
 // window plays a recorded prompt, the busy guard and the window's unload.
 #include "shell/runstate.h"
 #include "mascot/prompts.h"
+#include "activities/frame/framecontent.h"
 
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
@@ -113,7 +114,7 @@ TEST_F(PromptsTest, ASecondPromptCutsTheFirstOff)
     clock.advanceMs(1100); // the first line is being spoken
     agent.clearCalls();
     bool extraRan = false;
-    w.prompts.say(mascot::gotolistenprompt(), [&] {
+    w.prompts.say(activities::gotolistenprompt(), [&] {
         extraRan = true;
         EXPECT_EQ(agent.queuedRequestCount(), 1); // the extra comes after the voice
     });
@@ -228,7 +229,7 @@ TEST_F(PromptsTest, BusyGuardDoesNothingAtAll)
         sound.clear();
         bool busy = true, extraRan = false;
         w.prompts.busy = [&] { return busy; };
-        w.prompts.say(mascot::navigationprompt(NavControl::Back), [&] { extraRan = true; });
+        w.prompts.say(activities::navigationprompt(NavControl::Back), [&] { extraRan = true; });
         EXPECT_TRUE(agent.calls().isEmpty());
         EXPECT_TRUE(sound.calls().isEmpty()); // no sound is cut
         EXPECT_FALSE(extraRan);
@@ -236,7 +237,7 @@ TEST_F(PromptsTest, BusyGuardDoesNothingAtAll)
         EXPECT_EQ(w.prompts.voicecount, 7);
         EXPECT_TRUE(timerOn());
         busy = false;
-        w.prompts.say(mascot::navigationprompt(NavControl::Back), [&] { extraRan = true; });
+        w.prompts.say(activities::navigationprompt(NavControl::Back), [&] { extraRan = true; });
         EXPECT_EQ(agent.calls().first(), QStringLiteral("Stop"));
         EXPECT_TRUE(extraRan);
         agent.clearAudioStatus();
@@ -356,15 +357,15 @@ TEST_F(PromptsTest, NavigationAndGoToListenPrompts)
         const char *stem;
     };
     const Case cases[] = {
-        {mascot::navigationprompt(NavControl::Sequential), "sequential",
+        {activities::navigationprompt(NavControl::Sequential), "sequential",
          "click the left button on your mouse to learn the letters in order", "Left sequential"},
-        {mascot::navigationprompt(NavControl::Random), "random",
+        {activities::navigationprompt(NavControl::Random), "random",
          "click the left button on your mouse to learn the letters higgledy piggledy", "leftrandom"},
-        {mascot::navigationprompt(NavControl::Back), "back", "click the left button on your mouse to go back",
+        {activities::navigationprompt(NavControl::Back), "back", "click the left button on your mouse to go back",
          "leftback"},
-        {mascot::navigationprompt(NavControl::Start), "potplant",
+        {activities::navigationprompt(NavControl::Start), "potplant",
          "click the left button on your mouse to go to the start", "leftstart"},
-        {mascot::gotolistenprompt(), "gotolisten", "go to the listen and speak window", "listenspeak"},
+        {activities::gotolistenprompt(), "gotolisten", "go to the listen and speak window", "listenspeak"},
     };
     for (const Case &c : cases) {
         for (bool synthetic : {true, false}) {

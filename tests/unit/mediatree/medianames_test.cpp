@@ -1,3 +1,4 @@
+#include "app/programcontent.h"
 #include "shell/medianames.h"
 
 #include <QSet>
@@ -33,30 +34,18 @@ TEST(MediaNames, HeadFramesHaveNoBlankBeforePositiveNumbers)
     EXPECT_EQ(headFrame(4), QStringLiteral("oxel files\\800 600 head\\362 326head(4).bmp"));
 }
 
-TEST(MediaNames, TableHoldsEveryFileOnceWithoutRegardToCase)
+TEST(MediaNames, TreeHoldsEveryFileOnceWithoutRegardToCase)
 {
-    const auto &table = mediaFiles();
     QSet<QString> seen;
-    int pictures = 0, recordings = 0;
-    for (const MediaFile &f : table) {
+    for (const MediaFile &f : app::mediatree()) {
         EXPECT_TRUE(f.path.startsWith(QLatin1String("oxel files\\"))) << qPrintable(f.path);
         EXPECT_FALSE(f.path.contains(QLatin1Char('/'))) << qPrintable(f.path);
         // the disc ignores case: two names differing only in case would be one file
         EXPECT_FALSE(seen.contains(f.path.toLower())) << qPrintable(f.path);
         seen.insert(f.path.toLower());
-        if (f.kind == MediaKind::Picture) {
-            ++pictures;
+        if (f.kind == MediaKind::Picture)
             EXPECT_TRUE(f.size.isValid() && !f.size.isEmpty()) << qPrintable(f.path);
-        }
-        recordings += f.kind == MediaKind::Recording;
     }
-    // 52 cards, 26 sentence pictures, 4 approach, 9 head frames, 6 art,
-    // 9 backgrounds, 3 music pictures
-    EXPECT_EQ(pictures, 52 + 26 + 4 + 9 + 6 + 9 + 3);
-    // 52 card and 26 sentence recordings, 37 prompt stems, uh-oh,
-    // 11 main menu recordings and the teachers' word
-    EXPECT_EQ(recordings, 52 + 26 + 37 + 1 + 11 + 1);
-    EXPECT_EQ(promptStems().size(), 37);
     for (const char *name : {"oxel files\\music\\Yakety Sax.mid", "oxel files\\pemmick\\pemmick.acs",
                              "oxel files\\help\\help.html", "oxel files\\frmstart\\frmstart image1 click.wav",
                              "oxel files\\shared\\Left sequential.wav", "oxel files\\background\\no border.bmp"})

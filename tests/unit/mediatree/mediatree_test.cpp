@@ -2,6 +2,7 @@
 // what the program reads it with.
 #include "mediatreefixture.h"
 
+#include "app/programcontent.h"
 #include "shell/medianames.h"
 
 #include "platform/agent/characterfile.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -153,14 +155,14 @@ protected:
 
 TEST_F(MediaTree, HoldsEveryFileTheWindowsAskFor)
 {
-    for (const media::MediaFile &f : media::mediaFiles())
+    for (const media::MediaFile &f : app::mediatree())
         EXPECT_TRUE(QFileInfo(file(f.path)).isFile()) << qPrintable(f.path);
     EXPECT_TRUE(QFileInfo(file(media::markerFile())).isFile());
 }
 
 TEST_F(MediaTree, PicturesAre24BitBmpsOfTheirSize)
 {
-    for (const media::MediaFile &f : media::mediaFiles()) {
+    for (const media::MediaFile &f : app::mediatree()) {
         if (f.kind != MediaKind::Picture)
             continue;
         const QByteArray bytes = readAll(file(f.path));
@@ -176,7 +178,7 @@ TEST_F(MediaTree, PicturesAre24BitBmpsOfTheirSize)
 TEST_F(MediaTree, PicturesAreNotBlank)
 {
     // a drawing that failed leaves a single colour
-    for (const media::MediaFile &f : media::mediaFiles()) {
+    for (const media::MediaFile &f : app::mediatree()) {
         if (f.kind != MediaKind::Picture || f.size.width() < 40)
             continue;
         const QImage img(file(f.path));
@@ -191,7 +193,14 @@ TEST_F(MediaTree, PicturesAreNotBlank)
 
 TEST_F(MediaTree, RecordingsAre16BitPcmWaves)
 {
-    for (const media::MediaFile &f : media::mediaFiles()) {
+    // a recording whose table gives it no words is a short silence
+    QSet<QString> wordless;
+    for (const content::WindowContent &table : app::contenttables())
+        for (const content::Recording &r : table.recordings)
+            if (r.lines.isEmpty())
+                wordless.insert(r.path);
+    ASSERT_TRUE(wordless.contains(media::files::nothing()));
+    for (const media::MediaFile &f : app::mediatree()) {
         if (f.kind != MediaKind::Recording)
             continue;
         const WavInfo w = parseWav(readAll(file(f.path)));
@@ -200,8 +209,8 @@ TEST_F(MediaTree, RecordingsAre16BitPcmWaves)
         EXPECT_EQ(w.bits, 16) << qPrintable(f.path);
         EXPECT_EQ(w.channels, 1) << qPrintable(f.path);
         EXPECT_EQ(w.rate, 16000) << qPrintable(f.path);
-        if (f.path == media::files::nothing())
-            EXPECT_LT(w.seconds, 0.3);
+        if (wordless.contains(f.path))
+            EXPECT_LT(w.seconds, 0.3) << qPrintable(f.path);
         else
             EXPECT_GT(w.seconds, 0.4) << qPrintable(f.path); // something is said
     }
