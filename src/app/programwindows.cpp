@@ -1,6 +1,7 @@
 #include "app/programwindows.h"
 
 #include "activities/hits/hits.h"
+#include "activities/letpic/letpic.h"
 #include "activities/spelling1/spelling1.h"
 #include "menu/frmmoreactivities.h"
 #include "menu/frmsplash.h"
@@ -52,7 +53,7 @@ void installprogramwindows()
         row(WindowId::Sentence, "frmsentence", {},                             4,   6,   8,    5),
         row(WindowId::Hits, "frmhits", made<frmhitsForm>(),                    5,   0,   0,    6),
         row(WindowId::Key, "frmkey", {},                                       6,   5,   7,    7),
-        row(WindowId::Letpic, "frmletpic", {},                                 7,   0,   2,    8),
+        row(WindowId::Letpic, "frmletpic", made<frmletpicForm>(),              7,   0,   2,    8),
         row(WindowId::Pictoletter, "pictoletter", {},                          8,   4,   5,    9),
         row(WindowId::Trace, "frmtrace", {},                                   9,   3,   3,   10),
         row(WindowId::Listen, "Frmlisten", {},                                10,   1,   0,   11),
