@@ -2,6 +2,7 @@
 
 #include "activities/hits/hits.h"
 #include "activities/letpic/letpic.h"
+#include "activities/pictoletter/pictoletter.h"
 #include "activities/spelling1/spelling1.h"
 #include "menu/frmmoreactivities.h"
 #include "menu/frmsplash.h"
@@ -54,7 +55,7 @@ void installprogramwindows()
         row(WindowId::Hits, "frmhits", made<frmhitsForm>(),                    5,   0,   0,    6),
         row(WindowId::Key, "frmkey", {},                                       6,   5,   7,    7),
         row(WindowId::Letpic, "frmletpic", made<frmletpicForm>(),              7,   0,   2,    8),
-        row(WindowId::Pictoletter, "pictoletter", {},                          8,   4,   5,    9),
+        row(WindowId::Pictoletter, "pictoletter", made<pictoletterForm>(),     8,   4,   5,    9),
         row(WindowId::Trace, "frmtrace", {},                                   9,   3,   3,   10),
         row(WindowId::Listen, "Frmlisten", {},                                10,   1,   0,   11),
         row(WindowId::Catch, "Frmcatch", {},                                  11,   7,   9,   12),
