@@ -1,5 +1,6 @@
 #include "app/programwindows.h"
 
+#include "activities/common/common.h"
 #include "activities/hits/hits.h"
 #include "activities/letpic/letpic.h"
 #include "activities/pictoletter/pictoletter.h"
@@ -50,7 +51,7 @@ void installprogramwindows()
         row(WindowId::MainMenu, "frmstart", made<frmstartForm>(),              0,   0,   0,    1),
         row(WindowId::Spelling1, "spelling1", made<spelling1Form>(),           1,   2,   4,    2),
         row(WindowId::Familiar, "Frmfamiliar", {},                             2,   0,   1,    3),
-        row(WindowId::Common, "frmcommon", {},                                 3,   0,   6,    4),
+        row(WindowId::Common, "frmcommon", made<frmcommonForm>(),              3,   0,   6,    4),
         row(WindowId::Sentence, "frmsentence", {},                             4,   6,   8,    5),
         row(WindowId::Hits, "frmhits", made<frmhitsForm>(),                    5,   0,   0,    6),
         row(WindowId::Key, "frmkey", {},                                       6,   5,   7,    7),
