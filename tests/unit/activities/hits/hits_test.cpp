@@ -139,14 +139,7 @@ TEST_F(HitsTest, APassedOverLabelKeepsItsBox)
 
 TEST_F(HitsTestAt800, FontsFollowTheSideTaskbarAtTheLargerScreen)
 {
-    MenuGeometry g;
-    g.width = 12000;
-    g.height = 8580;
-    g.mywid = 1.25f;
-    g.myhi = 8580.0f / 6780.0f;
-    g.myscreen = true;
-    g.relativeposition = QStringLiteral("right");
-    auto &w = open(0, 0, g);
+    auto &w = open(0, 0, MenuGeometry::screen800(QStringLiteral("right")));
     EXPECT_DOUBLE_EQ(w.control<Label>(QStringLiteral("Label1"))->fontSize(), 30 * 1.25);
     EXPECT_NEAR(w.control<Label>(QStringLiteral("Label3"))->fontSize(), 9600.0 / w.widthTwips() * 30, 1e-6);
     EXPECT_EQ(w.control<Label>(QStringLiteral("Label3"))->fontName(), QStringLiteral("VICTORIAN"));

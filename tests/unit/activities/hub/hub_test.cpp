@@ -253,14 +253,7 @@ TEST_F(HubTest, ScoreCountsAfreshAtEveryLoad)
 
 TEST_F(HubTestAt800, LoadsScaledAtTheLargerScreenWithASideTaskbar)
 {
-    MenuGeometry g;
-    g.width = 12000;
-    g.height = 8580;
-    g.mywid = 1.25f;
-    g.myhi = 8580.0f / 6780.0f;
-    g.myscreen = true;
-    g.relativeposition = QStringLiteral("left");
-    auto &hub = open(g);
+    auto &hub = open(MenuGeometry::screen800(QStringLiteral("left")));
     EXPECT_EQ(hub.widthTwips(), 12000);
     EXPECT_EQ(entry("Imgback")->leftTwips(), int(8280 * 1.25));
     EXPECT_DOUBLE_EQ(label("Lblletpic")->fontSize(), 26 * 1.25);

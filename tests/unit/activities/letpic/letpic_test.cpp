@@ -176,14 +176,7 @@ TEST_F(LetpicTest, MissingCardsShowTheLetterAndAreNamedOnStderr)
 
 TEST_F(LetpicTestAt800, LoadsScaledWithASideTaskbarAndPlacesItsToolbar)
 {
-    MenuGeometry g;
-    g.width = 12000;
-    g.height = 8580;
-    g.mywid = 1.25f;
-    g.myhi = 8580.0f / 6780.0f;
-    g.myscreen = true;
-    g.relativeposition = QStringLiteral("right");
-    auto &w = open(g);
+    auto &w = open(MenuGeometry::screen800(QStringLiteral("right")));
     auto *image3 = w.control<Image>(QStringLiteral("Image3"));
     auto *bar = w.control<Control>(QStringLiteral("Toolbar1"));
     EXPECT_EQ(bar->leftTwips() + 3315, image3->leftTwips() + image3->widthTwips());

@@ -130,13 +130,7 @@ TEST_F(PictoletterTest, AMissingPictureShowsACardWithItsLetter)
 
 TEST_F(PictoletterTestAt800, LoadsScaledAndStandsTheToolbarBesideThePicture)
 {
-    MenuGeometry g;
-    g.width = 12000;
-    g.height = 8580;
-    g.mywid = 1.25f;
-    g.myhi = 8580.0f / 6780.0f;
-    g.myscreen = true;
-    auto &w = open(g);
+    auto &w = open(MenuGeometry::screen800());
     auto *image = w.control<Image>(QStringLiteral("Image1"));
     auto *bar = w.control<Control>(QStringLiteral("Toolbar1"));
     EXPECT_NEAR(bar->topTwips() + bar->heightTwips() / 2.0, image->topTwips() + image->heightTwips() / 2.0, 15);
