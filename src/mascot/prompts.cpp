@@ -19,6 +19,8 @@ namespace mascot {
 namespace {
 
 constexpr int kVoiceIntervalMs = 100;
+// The longest a pause lasts, in ticks: longer than the longest prompt.
+constexpr int kLongestPauseTicks = 300;
 
 // The mascot's audio channel is free only when the service says so; with no
 // service it never is, as with no usable audio output.
@@ -119,6 +121,7 @@ void SpokenPrompts::startPause()
     if (agent)
         agent->hide(true);
     radiocount = 0;
+    pauseticks_ = 0;
     enableTimer(true);
     voicestem.clear();
     if (hidePicture)
@@ -191,6 +194,12 @@ void SpokenPrompts::countingTick()
 // once the mascot is silent.
 void SpokenPrompts::pauseTick()
 {
+    // Without a usable audio output the channel is never free: the pause
+    // still ends once it has lasted longer than any prompt takes.
+    if (++pauseticks_ >= kLongestPauseTicks) {
+        endPause();
+        return;
+    }
     if (channelFree()) {
         if (!voicestem.isEmpty()) {
             playStem();

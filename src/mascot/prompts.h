@@ -110,6 +110,7 @@ private:
     PlaybackKind kind_;
     int endCount_;
     QPointer<platform::Timer> timer_;
+    int pauseticks_ = 0; // ticks since the pause started, free or not
 };
 
 } // namespace mascot

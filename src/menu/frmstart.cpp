@@ -305,7 +305,8 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
         stopmusic();
         if (!left)
             playrecording(media::files::frmstartRecording(QStringLiteral("mactivities")));
-        // The More Activities hub joins here.
+        else
+            leavefor(WindowId::Hub);
         break;
     case MenuFigure::BoxTracer:
         run().heard = vbTrue;

@@ -51,9 +51,16 @@ public:
         // growing window shape uncovers.
     }
 
+    // The window is being destroyed: its controls die after this, and a
+    // control under the pointer going away makes Qt send this area a mouse
+    // move, which must not reach the handlers of a half-destroyed window.
+    void detach() { form_ = nullptr; }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (!form_)
+            return;
         QPainter p(this);
         p.fillRect(rect(), vbColor(form_->backColor_));
         if (!form_->picture_.isNull()) {
@@ -65,12 +72,17 @@ protected:
         if (!form_->canvas_.isNull())
             p.drawImage(0, 0, form_->canvas_);
     }
-    void mousePressEvent(QMouseEvent *e) override { form_->clientMouse(e, e->position().toPoint()); }
-    void mouseReleaseEvent(QMouseEvent *e) override { form_->clientMouse(e, e->position().toPoint()); }
-    void mouseMoveEvent(QMouseEvent *e) override { form_->clientMouse(e, e->position().toPoint()); }
-    void mouseDoubleClickEvent(QMouseEvent *e) override { form_->clientMouse(e, e->position().toPoint()); }
+    void mousePressEvent(QMouseEvent *e) override { forward(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override { forward(e); }
+    void mouseMoveEvent(QMouseEvent *e) override { forward(e); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { forward(e); }
 
 private:
+    void forward(QMouseEvent *e)
+    {
+        if (form_)
+            form_->clientMouse(e, e->position().toPoint());
+    }
     Form *form_;
 };
 
@@ -90,6 +102,7 @@ Form::Form(const QString &name)
 
 Form::~Form()
 {
+    static_cast<ClientArea *>(client_)->detach();
     if (WindowManager *wm = manager())
         wm->forget(this);
 }

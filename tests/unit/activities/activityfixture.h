@@ -25,6 +25,19 @@ struct MenuGeometry {
     bool standardtaskbar = true;
     QString relativeposition = QStringLiteral("bottom");
     int taskbarwidth = 640, taskbarheight = 30;
+
+    // The whole 800 x 600 screen with the taskbar at `side`.
+    static MenuGeometry screen800(const QString &side = QStringLiteral("bottom"))
+    {
+        MenuGeometry g;
+        g.width = 12000;
+        g.height = 8580;
+        g.mywid = 1.25f;
+        g.myhi = 8580.0f / 6780.0f;
+        g.myscreen = true;
+        g.relativeposition = side;
+        return g;
+    }
 };
 
 class ActivityFixture : public AppFixture {

@@ -316,10 +316,15 @@ TEST_F(PromptsTest, WithoutAudioOutputTheRecordingNeverPlays)
         sound.clear();
         agent.setAudioStatus(3); // never 0
         w.prompts.say(kHelp);
-        clock.advanceMs(60000);
-        EXPECT_EQ(sound.played(), QStringList{kNothing}) << "kind " << int(kind);
+        clock.advanceMs(20000);
         EXPECT_TRUE(timerOn());
         EXPECT_EQ(pictureShown, kind != PlaybackKind::Pause);
+        clock.advanceMs(40000);
+        EXPECT_EQ(sound.played(), QStringList{kNothing}) << "kind " << int(kind);
+        // A pause still ends, after longer than any prompt takes; the
+        // other kinds keep waiting for the channel.
+        EXPECT_EQ(timerOn(), kind != PlaybackKind::Pause);
+        EXPECT_TRUE(pictureShown);
         agent.clearAudioStatus();
     }
 }

@@ -1,0 +1,87 @@
+#include "activities/frame/lettermedia.h"
+
+#include "platform/core/random.h"
+#include "platform/core/services.h"
+#include "platform/drives/drives.h"
+#include "platform/sound/soundservice.h"
+#include "shell/mediaroot.h"
+#include "shell/medianames.h"
+#include "shell/picture.h"
+#include "shell/recording.h"
+
+#include <QChar>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace activities {
+
+namespace {
+
+void reportmissing(const QString &programPath)
+{
+    std::fprintf(stderr, "zorbelle: missing media file %s\n", qPrintable(programPath));
+}
+
+QPixmap emptycard(int code)
+{
+    QPixmap card(media::sizes::card);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    p.setPen(Qt::black);
+    p.drawRect(card.rect().adjusted(0, 0, -1, -1));
+    QFont f = p.font();
+    f.setPixelSize(card.height() * 2 / 3);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(card.rect(), Qt::AlignCenter, QString(QChar(code)));
+    return card;
+}
+
+bool present(const QString &programPath)
+{
+    const platform::Drives *drives = platform::services().drives;
+    const QString full = mediapath(programPath);
+    const QString host = drives ? drives->hostPath(full) : full;
+    return !host.isEmpty() && QFileInfo::exists(host);
+}
+
+} // namespace
+
+QPixmap lettercard(int code)
+{
+    const QString path = media::letterPicture(code);
+    const QPixmap p = mediapicture(path);
+    if (!p.isNull())
+        return p;
+    reportmissing(path);
+    return emptycard(code);
+}
+
+void playletter(int code, bool wait)
+{
+    const QString path = media::letterRecording(code);
+    // A missing file plays as silence.
+    if (!present(path))
+        reportmissing(path);
+    if (!wait)
+        playrecording(path);
+    else if (platform::SoundService *sound = platform::services().sound)
+        sound->play(mediapath(path), platform::SND_SYNC);
+}
+
+int nextcapital(int code) { return code >= 'Z' ? 'A' : code + 1; }
+
+int randomcapital(int code)
+{
+    platform::Random *random = platform::services().random;
+    if (!random)
+        return nextcapital(code);
+    int next = code;
+    while (next == code)
+        next = 64 + platform::drawOneTo(*random, 26);
+    return next;
+}
+
+} // namespace activities

@@ -1,0 +1,7 @@
+#pragma once
+// What Match the Letter to the Picture says and loads.
+
+#include "shell/content.h"
+
+content::WindowContent letpiccontent();
+content::Prompt letpichelpprompt();

@@ -1,0 +1,21 @@
+#pragma once
+// What the More Activities hub says: its help, the line and stem of every
+// entry's explanation, and the prompt of "go to the listen and speak window".
+
+#include "shell/content.h"
+
+#include <QString>
+
+namespace menu {
+
+// The entries of the hub, each with its explanation.
+enum class HubEntry { Letpic, Pictoletter, Common, Key, Copy, Score, Sentence, Catch, Listen, Settings, Back };
+
+content::WindowContent moreactivitiescontent();
+
+// The explanation spoken on a right click ("flip", or "back" for the back picture).
+content::Prompt hubentryprompt(HubEntry entry);
+// The hub's help ("help", stem "mactivehelp").
+content::Prompt hubhelpprompt();
+
+} // namespace menu
