@@ -1,5 +1,6 @@
 #include "app/programwindows.h"
 
+#include "activities/familiar/familiar.h"
 #include "activities/spelling1/spelling1.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
@@ -45,7 +46,7 @@ void installprogramwindows()
         row(WindowId::Splash, "frmsplash", made<frmsplashForm>(),              0,   0,   0,    0),
         row(WindowId::MainMenu, "frmstart", made<frmstartForm>(),              0,   0,   0,    1),
         row(WindowId::Spelling1, "spelling1", made<spelling1Form>(),           1,   2,   4,    2),
-        row(WindowId::Familiar, "Frmfamiliar", {},                             2,   0,   1,    3),
+        row(WindowId::Familiar, "Frmfamiliar", made<FrmfamiliarForm>(),         2,   0,   1,    3),
         row(WindowId::Common, "frmcommon", {},                                 3,   0,   6,    4),
         row(WindowId::Sentence, "frmsentence", {},                             4,   6,   8,    5),
         row(WindowId::Hits, "frmhits", {},                                     5,   0,   0,    6),

@@ -1,0 +1,37 @@
+#include "activities/frame/lettercard.h"
+
+#include "shell/medianames.h"
+#include "shell/picture.h"
+
+#include <QPainter>
+#include <QtGlobal>
+
+#include <cstdio>
+
+namespace activities {
+
+QPixmap emptycard(int code)
+{
+    QPixmap card(media::sizes::card);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    QFont font = p.font();
+    font.setPixelSize(card.height() * 2 / 3);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(card.rect(), Qt::AlignCenter, QString(QChar(code)));
+    return card;
+}
+
+QPixmap lettercard(int code)
+{
+    const QString path = media::letterPicture(code);
+    QPixmap card = mediapicture(path);
+    if (!card.isNull())
+        return card;
+    std::fprintf(stderr, "zorbelle: missing picture %s\n", qPrintable(path));
+    return emptycard(code);
+}
+
+} // namespace activities
