@@ -1,6 +1,7 @@
 #include "app/programwindows.h"
 
 #include "activities/familiar/familiar.h"
+#include "activities/key/key.h"
 #include "activities/spelling1/spelling1.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
@@ -50,7 +51,7 @@ void installprogramwindows()
         row(WindowId::Common, "frmcommon", {},                                 3,   0,   6,    4),
         row(WindowId::Sentence, "frmsentence", {},                             4,   6,   8,    5),
         row(WindowId::Hits, "frmhits", {},                                     5,   0,   0,    6),
-        row(WindowId::Key, "frmkey", {},                                       6,   5,   7,    7),
+        row(WindowId::Key, "frmkey", made<frmkeyForm>(),                       6,   5,   7,    7),
         row(WindowId::Letpic, "frmletpic", {},                                 7,   0,   2,    8),
         row(WindowId::Pictoletter, "pictoletter", {},                          8,   4,   5,    9),
         row(WindowId::Trace, "frmtrace", {},                                   9,   3,   3,   10),
