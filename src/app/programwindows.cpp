@@ -3,6 +3,7 @@
 #include "activities/familiar/familiar.h"
 #include "activities/key/key.h"
 #include "activities/spelling1/spelling1.h"
+#include "activities/trace/trace.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
 #include "shell/windowtable.h"
@@ -54,7 +55,7 @@ void installprogramwindows()
         row(WindowId::Key, "frmkey", made<frmkeyForm>(),                       6,   5,   7,    7),
         row(WindowId::Letpic, "frmletpic", {},                                 7,   0,   2,    8),
         row(WindowId::Pictoletter, "pictoletter", {},                          8,   4,   5,    9),
-        row(WindowId::Trace, "frmtrace", {},                                   9,   3,   3,   10),
+        row(WindowId::Trace, "frmtrace", made<frmtraceForm>(),                 9,   3,   3,   10),
         row(WindowId::Listen, "Frmlisten", {},                                10,   1,   0,   11),
         row(WindowId::Catch, "Frmcatch", {},                                  11,   7,   9,   12),
         row(WindowId::Hub, "Frmmoreactivities", {},                           12,   0,  11,   13),
