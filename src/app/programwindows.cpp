@@ -2,6 +2,7 @@
 
 #include "activities/familiar/familiar.h"
 #include "activities/key/key.h"
+#include "activities/sentence/sentence.h"
 #include "activities/spelling1/spelling1.h"
 #include "activities/trace/trace.h"
 #include "menu/frmsplash.h"
@@ -50,7 +51,7 @@ void installprogramwindows()
         row(WindowId::Spelling1, "spelling1", made<spelling1Form>(),           1,   2,   4,    2),
         row(WindowId::Familiar, "Frmfamiliar", made<FrmfamiliarForm>(),         2,   0,   1,    3),
         row(WindowId::Common, "frmcommon", {},                                 3,   0,   6,    4),
-        row(WindowId::Sentence, "frmsentence", {},                             4,   6,   8,    5),
+        row(WindowId::Sentence, "frmsentence", made<frmsentenceForm>(),        4,   6,   8,    5),
         row(WindowId::Hits, "frmhits", {},                                     5,   0,   0,    6),
         row(WindowId::Key, "frmkey", made<frmkeyForm>(),                       6,   5,   7,    7),
         row(WindowId::Letpic, "frmletpic", {},                                 7,   0,   2,    8),

@@ -24,14 +24,18 @@ QPixmap emptycard(int code)
     return card;
 }
 
+QPixmap treepicture(const QString &path)
+{
+    const QPixmap picture = mediapicture(path);
+    if (picture.isNull())
+        std::fprintf(stderr, "zorbelle: missing picture %s\n", qPrintable(path));
+    return picture;
+}
+
 QPixmap lettercard(int code)
 {
-    const QString path = media::letterPicture(code);
-    QPixmap card = mediapicture(path);
-    if (!card.isNull())
-        return card;
-    std::fprintf(stderr, "zorbelle: missing picture %s\n", qPrintable(path));
-    return emptycard(code);
+    const QPixmap card = treepicture(media::letterPicture(code));
+    return card.isNull() ? emptycard(code) : card;
 }
 
 } // namespace activities

@@ -37,5 +37,3 @@ private:
 QPixmap chalkpointer();
 // The blackboard: black slate above a wooden ledge with pieces of chalk, 311 x 361.
 QPixmap blackboardpicture();
-// The mascot's head with yellow or green hair, 114 x 105.
-QPixmap headpicture(QColor hair);

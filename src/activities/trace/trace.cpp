@@ -1,6 +1,7 @@
 #include "activities/trace/trace.h"
 
 #include "activities/frame/alpha.h"
+#include "activities/frame/headpicture.h"
 #include "activities/frame/lettercard.h"
 #include "activities/trace/chalk.h"
 #include "activities/trace/tracecontent.h"
@@ -87,7 +88,7 @@ void frmtraceForm::createActivityControls()
         img->moveTwips(left, 600, width, 735);
         img->setStretch(true);
         img->setBorderStyle(BorderStyle::FixedSingle);
-        img->setPicture(headpicture(hair));
+        img->setPicture(activities::headpicture(hair));
         img->onMouseDown = [this, action, explanation](int button, int, double, double) {
             if (button == vbLeftButton)
                 action();
