@@ -1,10 +1,14 @@
 #include "app/programwindows.h"
 
 #include "activities/common/common.h"
+#include "activities/familiar/familiar.h"
 #include "activities/hits/hits.h"
+#include "activities/key/key.h"
 #include "activities/letpic/letpic.h"
 #include "activities/pictoletter/pictoletter.h"
+#include "activities/sentence/sentence.h"
 #include "activities/spelling1/spelling1.h"
+#include "activities/trace/trace.h"
 #include "menu/frmmoreactivities.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
@@ -50,14 +54,14 @@ void installprogramwindows()
         row(WindowId::Splash, "frmsplash", made<frmsplashForm>(),              0,   0,   0,    0),
         row(WindowId::MainMenu, "frmstart", made<frmstartForm>(),              0,   0,   0,    1),
         row(WindowId::Spelling1, "spelling1", made<spelling1Form>(),           1,   2,   4,    2),
-        row(WindowId::Familiar, "Frmfamiliar", {},                             2,   0,   1,    3),
+        row(WindowId::Familiar, "Frmfamiliar", made<FrmfamiliarForm>(),         2,   0,   1,    3),
         row(WindowId::Common, "frmcommon", made<frmcommonForm>(),              3,   0,   6,    4),
-        row(WindowId::Sentence, "frmsentence", {},                             4,   6,   8,    5),
+        row(WindowId::Sentence, "frmsentence", made<frmsentenceForm>(),        4,   6,   8,    5),
         row(WindowId::Hits, "frmhits", made<frmhitsForm>(),                    5,   0,   0,    6),
-        row(WindowId::Key, "frmkey", {},                                       6,   5,   7,    7),
+        row(WindowId::Key, "frmkey", made<frmkeyForm>(),                       6,   5,   7,    7),
         row(WindowId::Letpic, "frmletpic", made<frmletpicForm>(),              7,   0,   2,    8),
         row(WindowId::Pictoletter, "pictoletter", made<pictoletterForm>(),     8,   4,   5,    9),
-        row(WindowId::Trace, "frmtrace", {},                                   9,   3,   3,   10),
+        row(WindowId::Trace, "frmtrace", made<frmtraceForm>(),                 9,   3,   3,   10),
         row(WindowId::Listen, "Frmlisten", {},                                10,   1,   0,   11),
         row(WindowId::Catch, "Frmcatch", {},                                  11,   7,   9,   12),
         row(WindowId::Hub, "Frmmoreactivities", made<FrmmoreactivitiesForm>(), 12,   0,  11,   13),

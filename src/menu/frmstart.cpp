@@ -313,7 +313,8 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
         stopmusic();
         if (!left)
             playrecording(media::files::frmstartRecording(QStringLiteral("Familiarise")));
-        // The familiarise activity joins here.
+        else
+            leavefor(WindowId::Familiar);
         break;
     case MenuFigure::Hourglass:
         if (left) {

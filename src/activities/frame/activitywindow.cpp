@@ -259,7 +259,7 @@ void ActivityWindow::standathome()
     if (!agent)
         return;
     const bool screen800 = shell::run().myscreen != vbFalse;
-    const QPoint spot = homespot(screen800 ? frame_.home800 : frame_.home640, screen800, leftTwips(), topTwips(),
+    const QPoint spot = homespot(homeconstants(screen800), screen800, leftTwips(), topTwips(),
                                  widthTwips(), heightTwips());
     agent->setLeft(spot.x());
     agent->setTop(spot.y());
@@ -290,7 +290,7 @@ void ActivityWindow::navigate(NavControl control)
 
 void ActivityWindow::explain(NavControl control)
 {
-    prompts_.say(navigationprompt(control), {}, [this] { beforeexplanation(); });
+    prompts_.say(navigationprompt(control), {}, [this, control] { beforeexplanation(control); });
 }
 
 void ActivityWindow::toolbarMouseDown(int button, double x, double y)

@@ -170,8 +170,8 @@ protected:
     // Activation, after the frame's steps.
     virtual void onactivated() {}
     // Before the mascot's animation of a navigation control's explanation
-    // (a window may first walk the mascot somewhere).
-    virtual void beforeexplanation() {}
+    // (a window may first walk the mascot to the control).
+    virtual void beforeexplanation(mascot::NavControl control) { (void)control; }
     // After every prompt the window says.
     virtual void afterprompt() {}
     // Unloading, after the frame's steps.
@@ -183,6 +183,9 @@ protected:
 
     // Sets the mascot's place to the window's home spot (without showing it).
     void standathome();
+    // The home spot's constants for this screen; a window whose spot moves
+    // at some window sizes adjusts them.
+    virtual HomeSpot homeconstants(bool screen800) const { return screen800 ? frame_.home800 : frame_.home640; }
     // When a drag starts: the mascot stops, a recording still playing is
     // cut and a waiting prompt cancelled (a running pause ends).
     void cutprompts();

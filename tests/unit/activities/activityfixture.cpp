@@ -5,6 +5,7 @@
 #include "platform/forms/timer.h"
 #include "menu/frmstart.h"
 #include "shell/mediaroot.h"
+#include "shell/navigation.h"
 #include "shell/runstate.h"
 
 #include <QApplication>
@@ -12,6 +13,23 @@
 #include <QImage>
 
 namespace testing_support {
+
+StandInHub::StandInHub() : ProgramWindow(QStringLiteral("Frmmoreactivities")) {}
+
+void StandInHub::open(shell::WindowId window) { shell::leavefor(*this, window); }
+
+void StandInHub::onActivate()
+{
+    myfocus = platform::vbTrue;
+    ++activations;
+    shell::run().Tmrmusic->setEnabled(false);
+}
+
+void StandInHub::onUnload(bool &)
+{
+    myfocus = platform::vbFalse;
+    frmstart().show();
+}
 
 ActivityFixture::ActivityFixture(QSize screen) : AppFixture(screen), screen_(screen) {}
 
@@ -74,6 +92,24 @@ void ActivityFixture::openMainMenu(const MenuGeometry &g)
 void ActivityFixture::leaveMainMenuFor(shell::WindowId window)
 {
     frmstart().leavefor(window);
+    FormDriver::settle();
+}
+
+StandInHub &ActivityFixture::standinhub()
+{
+    if (!shell::existingwindow(shell::WindowId::Hub)) {
+        shell::WindowRow row = *shell::windowrow(shell::WindowId::Hub);
+        row.make = [] { return new StandInHub; };
+        shell::setwindowrow(row);
+    }
+    return static_cast<StandInHub &>(shell::window(shell::WindowId::Hub));
+}
+
+void ActivityFixture::openFromStandInHub(shell::WindowId window)
+{
+    standinhub();
+    frmstart().leavefor(shell::WindowId::Hub);
+    standinhub().open(window);
     FormDriver::settle();
 }
 

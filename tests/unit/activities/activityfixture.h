@@ -17,6 +17,21 @@
 
 namespace testing_support {
 
+// A stand-in for the More Activities hub: it opens the activity windows as
+// an opener does, silences the music timer when it comes to the front, and
+// shows the main menu when it unloads.
+class StandInHub final : public shell::ProgramWindow {
+public:
+    StandInHub();
+    int activations = 0;
+
+    void open(shell::WindowId window);
+
+protected:
+    void onActivate() override;
+    void onUnload(bool &cancel) override;
+};
+
 struct MenuGeometry {
     double width = 9600, height = 6780;
     float mywid = 1.0f, myhi = 1.0f;
@@ -50,6 +65,10 @@ protected:
     void openMainMenu(const MenuGeometry &g = {});
     // Leaves the main menu for `window` as the main menu does.
     void leaveMainMenuFor(shell::WindowId window);
+    // The stand-in hub in the hub's row of the window table.
+    StandInHub &standinhub();
+    // From the main menu through the stand-in hub to `window`.
+    void openFromStandInHub(shell::WindowId window);
 
     // A one-colour BMP at `relative` on the media drive.
     void putPicture(const QString &relative, QColor colour, QSize size = QSize(32, 24));

@@ -96,30 +96,6 @@ private:
     }
 };
 
-// A stand-in for the More Activities hub: it opens the activity windows as
-// an opener does, silences the music timer when it comes to the front, and
-// shows the main menu when it unloads.
-class Hub final : public shell::ProgramWindow {
-public:
-    Hub() : ProgramWindow(QStringLiteral("Frmmoreactivities")) {}
-    int activations = 0;
-
-    void open(shell::WindowId window) { shell::leavefor(*this, window); }
-
-protected:
-    void onActivate() override
-    {
-        myfocus = vbTrue;
-        ++activations;
-        shell::run().Tmrmusic->setEnabled(false);
-    }
-    void onUnload(bool &) override
-    {
-        myfocus = vbFalse;
-        frmstart().show();
-    }
-};
-
 // The test's own window in the place of the window `id`.
 template <class T> T &instance(shell::WindowId id)
 {
@@ -139,7 +115,7 @@ class FrameTest : public ActivityFixture {
 protected:
     ToolbarWindow &toolbarWindow() { return instance<ToolbarWindow>(kToolbarId); }
     ImagesWindow &imagesWindow() { return instance<ImagesWindow>(kImagesId); }
-    Hub &hub() { return instance<Hub>(shell::WindowId::Hub); }
+    StandInHub &hub() { return standinhub(); }
     ScoreWindow &scoreWindow() { return instance<ScoreWindow>(kScoreId); }
 
     void openFromHub(shell::WindowId window)

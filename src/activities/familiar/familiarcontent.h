@@ -1,0 +1,9 @@
+#pragma once
+// What the Familiarise window says and shows.
+
+#include "shell/content.h"
+
+content::WindowContent familiarcontent();
+
+// The help the mascot gives when it is clicked.
+content::Prompt familiarhelpprompt();

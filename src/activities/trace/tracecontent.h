@@ -1,0 +1,11 @@
+#pragma once
+// What the Copy the Letter window says and shows.
+
+#include "shell/content.h"
+
+content::WindowContent tracecontent();
+
+content::Prompt tracehelpprompt();
+// The right-click explanations of the yellow head and the green head.
+content::Prompt clearprompt();
+content::Prompt nextletterprompt();
