@@ -1,5 +1,6 @@
 #include "app/programwindows.h"
 
+#include "activities/catch/frmcatch.h"
 #include "activities/spelling1/spelling1.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
@@ -54,7 +55,7 @@ void installprogramwindows()
         row(WindowId::Pictoletter, "pictoletter", {},                          8,   4,   5,    9),
         row(WindowId::Trace, "frmtrace", {},                                   9,   3,   3,   10),
         row(WindowId::Listen, "Frmlisten", {},                                10,   1,   0,   11),
-        row(WindowId::Catch, "Frmcatch", {},                                  11,   7,   9,   12),
+        row(WindowId::Catch, "Frmcatch", made<FrmcatchForm>(),                11,   7,   9,   12),
         row(WindowId::Hub, "Frmmoreactivities", {},                           12,   0,  11,   13),
         row(WindowId::Settings, "frmsettings", {},                            13,   0,  10,   14),
         row(WindowId::Teachers, "Frmteachers", {},                             0,   0,   0,   15),
