@@ -1,6 +1,7 @@
 #include "app/programwindows.h"
 
 #include "activities/catch/frmcatch.h"
+#include "activities/listen/frmlisten.h"
 #include "activities/spelling1/spelling1.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
@@ -54,7 +55,7 @@ void installprogramwindows()
         row(WindowId::Letpic, "frmletpic", {},                                 7,   0,   2,    8),
         row(WindowId::Pictoletter, "pictoletter", {},                          8,   4,   5,    9),
         row(WindowId::Trace, "frmtrace", {},                                   9,   3,   3,   10),
-        row(WindowId::Listen, "Frmlisten", {},                                10,   1,   0,   11),
+        row(WindowId::Listen, "Frmlisten", made<FrmlistenForm>(),             10,   1,   0,   11),
         row(WindowId::Catch, "Frmcatch", made<FrmcatchForm>(),                11,   7,   9,   12),
         row(WindowId::Hub, "Frmmoreactivities", {},                           12,   0,  11,   13),
         row(WindowId::Settings, "frmsettings", {},                            13,   0,  10,   14),
