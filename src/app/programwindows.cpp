@@ -1,10 +1,12 @@
 #include "app/programwindows.h"
 
+#include "activities/catch/frmcatch.h"
 #include "activities/common/common.h"
 #include "activities/familiar/familiar.h"
 #include "activities/hits/hits.h"
 #include "activities/key/key.h"
 #include "activities/letpic/letpic.h"
+#include "activities/listen/frmlisten.h"
 #include "activities/pictoletter/pictoletter.h"
 #include "activities/sentence/sentence.h"
 #include "activities/spelling1/spelling1.h"
@@ -62,8 +64,8 @@ void installprogramwindows()
         row(WindowId::Letpic, "frmletpic", made<frmletpicForm>(),              7,   0,   2,    8),
         row(WindowId::Pictoletter, "pictoletter", made<pictoletterForm>(),     8,   4,   5,    9),
         row(WindowId::Trace, "frmtrace", made<frmtraceForm>(),                 9,   3,   3,   10),
-        row(WindowId::Listen, "Frmlisten", {},                                10,   1,   0,   11),
-        row(WindowId::Catch, "Frmcatch", {},                                  11,   7,   9,   12),
+        row(WindowId::Listen, "Frmlisten", made<FrmlistenForm>(),             10,   1,   0,   11),
+        row(WindowId::Catch, "Frmcatch", made<FrmcatchForm>(),                11,   7,   9,   12),
         row(WindowId::Hub, "Frmmoreactivities", made<FrmmoreactivitiesForm>(), 12,   0,  11,   13),
         row(WindowId::Settings, "frmsettings", {},                            13,   0,  10,   14),
         row(WindowId::Teachers, "Frmteachers", {},                             0,   0,   0,   15),

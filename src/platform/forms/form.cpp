@@ -757,6 +757,18 @@ void Form::circle(double x, double y, double radius, std::optional<std::uint32_t
     dirty(box);
 }
 
+void Form::paintPicture(const QPixmap &picture, double x, double y, double width, double height)
+{
+    ensureCanvas();
+    const QRectF r = QRectF(toPixels(x, y), toPixels(x + width, y + height)).normalized();
+    if (picture.isNull() || r.isEmpty())
+        return;
+    std::optional<QPainter> own;
+    QPainter &p = canvasPainter(own);
+    p.drawPixmap(r, picture, QRectF(picture.rect()));
+    dirty(r);
+}
+
 void Form::cls()
 {
     if (!canvas_.isNull())

@@ -182,6 +182,9 @@ public:
     void circle(double x, double y, double radius, std::optional<std::uint32_t> color = {},
                 std::optional<double> start = {}, std::optional<double> end = {}, double aspect = 1.0);
     void cls();
+    // PaintPicture: the picture stretched into the rectangle (scale units)
+    // on the drawing layer, where it stays until Cls.
+    void paintPicture(const QPixmap &picture, double x, double y, double width, double height);
     // Drawing calls made while a batch lives share one painter on the
     // drawing layer, so a figure of hundreds of dots and circles does not
     // set up a painter for each (batches may nest).
