@@ -4,6 +4,7 @@
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
 #include "shell/windowtable.h"
+#include "teachers/settings/frmsettings.h"
 
 namespace app {
 
@@ -56,7 +57,7 @@ void installprogramwindows()
         row(WindowId::Listen, "Frmlisten", {},                                10,   1,   0,   11),
         row(WindowId::Catch, "Frmcatch", {},                                  11,   7,   9,   12),
         row(WindowId::Hub, "Frmmoreactivities", {},                           12,   0,  11,   13),
-        row(WindowId::Settings, "frmsettings", {},                            13,   0,  10,   14),
+        row(WindowId::Settings, "frmsettings", made<frmsettingsForm>(),        13,   0,  10,   14),
         row(WindowId::Teachers, "Frmteachers", {},                             0,   0,   0,   15),
         row(WindowId::About, "frmabout", {},                                   0,   0,   0,    0),
         row(WindowId::Browser, "frmbrowser", {},                               0,   0,   0,    0),
