@@ -5,6 +5,7 @@
 #include "menu/frmstart.h"
 #include "shell/windowtable.h"
 #include "teachers/settings/frmsettings.h"
+#include "teachers/teachers/frmteachers.h"
 
 namespace app {
 
@@ -58,7 +59,7 @@ void installprogramwindows()
         row(WindowId::Catch, "Frmcatch", {},                                  11,   7,   9,   12),
         row(WindowId::Hub, "Frmmoreactivities", {},                           12,   0,  11,   13),
         row(WindowId::Settings, "frmsettings", made<frmsettingsForm>(),        13,   0,  10,   14),
-        row(WindowId::Teachers, "Frmteachers", {},                             0,   0,   0,   15),
+        row(WindowId::Teachers, "Frmteachers", made<FrmteachersForm>(),         0,   0,   0,   15),
         row(WindowId::About, "frmabout", {},                                   0,   0,   0,    0),
         row(WindowId::Browser, "frmbrowser", {},                               0,   0,   0,    0),
     };
