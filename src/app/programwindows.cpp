@@ -1,6 +1,8 @@
 #include "app/programwindows.h"
 
 #include "activities/spelling1/spelling1.h"
+#include "dressing/about/frmabout.h"
+#include "dressing/browser/frmbrowser.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
 #include "shell/windowtable.h"
@@ -60,8 +62,8 @@ void installprogramwindows()
         row(WindowId::Hub, "Frmmoreactivities", {},                           12,   0,  11,   13),
         row(WindowId::Settings, "frmsettings", made<frmsettingsForm>(),        13,   0,  10,   14),
         row(WindowId::Teachers, "Frmteachers", made<FrmteachersForm>(),         0,   0,   0,   15),
-        row(WindowId::About, "frmabout", {},                                   0,   0,   0,    0),
-        row(WindowId::Browser, "frmbrowser", {},                               0,   0,   0,    0),
+        row(WindowId::About, "frmabout", made<frmaboutForm>(),                 0,   0,   0,    0),
+        row(WindowId::Browser, "frmbrowser", made<frmbrowserForm>(),           0,   0,   0,    0),
     };
     for (WindowRow &r : rows) {
         // The settings window keeps its plain caption; the listen and speak
