@@ -9,12 +9,14 @@
 #include "platform/core/services.h"
 #include "platform/desktop/desktop.h"
 #include "platform/dialogs/desktopmessagebox.h"
+#include "platform/dialogs/filedialog.h"
 #include "platform/drives/systemdrives.h"
 #include "platform/media/systemmediaplayer.h"
 #include "platform/recognition/deferredrecognizer.h"
 #include "platform/recognition/qtmicrophone.h"
 #include "platform/sound/wavesoundservice.h"
 #include "platform/store/sqlitesettingsstore.h"
+#include "app/accesscommand.h"
 #include "app/startup.h"
 #include "shell/versioninfo.h"
 
@@ -44,9 +46,13 @@ int main(int argc, char **argv)
     s.store = &store;
     s.drives = &drives;
     platform::installServices(s);
+    if (int code = 0; app::accesscommand(argc, argv, code))
+        return code;
 
     platform::Desktop desktop(&store);
     platform::services().desktop = &desktop;
+    platform::DesktopFileDialog fileDialog(desktop.screen());
+    platform::services().fileDialog = &fileDialog;
 
     // Each sound source has its own channel, so they sound together.
     auto soundChannel = platform::createPcmOutput(scheduler);

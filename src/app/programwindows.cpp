@@ -11,10 +11,14 @@
 #include "activities/sentence/sentence.h"
 #include "activities/spelling1/spelling1.h"
 #include "activities/trace/trace.h"
+#include "dressing/about/frmabout.h"
+#include "dressing/browser/frmbrowser.h"
 #include "menu/frmmoreactivities.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
 #include "shell/windowtable.h"
+#include "teachers/settings/frmsettings.h"
+#include "teachers/teachers/frmteachers.h"
 
 namespace app {
 
@@ -67,10 +71,10 @@ void installprogramwindows()
         row(WindowId::Listen, "Frmlisten", made<FrmlistenForm>(),             10,   1,   0,   11),
         row(WindowId::Catch, "Frmcatch", made<FrmcatchForm>(),                11,   7,   9,   12),
         row(WindowId::Hub, "Frmmoreactivities", made<FrmmoreactivitiesForm>(), 12,   0,  11,   13),
-        row(WindowId::Settings, "frmsettings", {},                            13,   0,  10,   14),
-        row(WindowId::Teachers, "Frmteachers", {},                             0,   0,   0,   15),
-        row(WindowId::About, "frmabout", {},                                   0,   0,   0,    0),
-        row(WindowId::Browser, "frmbrowser", {},                               0,   0,   0,    0),
+        row(WindowId::Settings, "frmsettings", made<frmsettingsForm>(),        13,   0,  10,   14),
+        row(WindowId::Teachers, "Frmteachers", made<FrmteachersForm>(),         0,   0,   0,   15),
+        row(WindowId::About, "frmabout", made<frmaboutForm>(),                 0,   0,   0,    0),
+        row(WindowId::Browser, "frmbrowser", made<frmbrowserForm>(),           0,   0,   0,    0),
     };
     for (WindowRow &r : rows) {
         // The settings window keeps its plain caption; the listen and speak

@@ -366,7 +366,9 @@ void frmstartForm::aboutMouseDown(int button)
     Timer1->setEnabled(false);
     unloadsplash();
     run().Tmrmusic->setEnabled(false);
-    // The about window joins here (the main menu keeps its focus flag).
+    // The main menu keeps its focus flag behind the about window.
+    shell::window(WindowId::About).show();
+    hide();
 }
 
 void frmstartForm::headClick()

@@ -71,3 +71,9 @@ bool findmediaroot()
 }
 
 QString mediapath(const QString &relative) { return mediaroot + relative; }
+
+QString mediahostpath(const QString &relative)
+{
+    platform::Drives *drives = platform::services().drives;
+    return drives ? drives->hostPath(mediapath(relative)) : QString();
+}

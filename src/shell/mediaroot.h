@@ -25,3 +25,6 @@ bool findmediaroot();
 // The full path of a file of the tree: mediaroot followed by `relative`,
 // which begins with "oxel files\".
 QString mediapath(const QString &relative);
+// The same as a path of the host's file system (what a viewer of local
+// files needs), or empty when no drive holds it.
+QString mediahostpath(const QString &relative);

@@ -5,6 +5,7 @@
 #include "character.h"
 #include "helppage.h"
 #include "ownrecording.h"
+#include "sitepages.h"
 #include "paint.h"
 #include "recordings.h"
 #include "tune.h"
@@ -159,8 +160,13 @@ QVector<Recipe> planRecipes(const QVector<media::MediaFile> &table, const Record
             r.heavy = true;
             break;
         case media::MediaKind::HelpPage:
-            r.key = keyOf(QStringLiteral("help"), kHelpRecipeVersion, p);
-            r.make = [] { return writeHelpPage(); };
+            if (const auto site = writeSitePage(p)) {
+                r.key = keyOf(QStringLiteral("site"), kSiteRecipeVersion, p);
+                r.make = [bytes = *site] { return bytes; };
+            } else {
+                r.key = keyOf(QStringLiteral("help"), kHelpRecipeVersion, p);
+                r.make = [] { return writeHelpPage(); };
+            }
             break;
         }
         if (!r.make) {

@@ -16,6 +16,7 @@ class SoundService;    // platform/sound/soundservice.h
 class MediaPlayer;     // platform/media/mediaplayer.h
 class AgentService;    // platform/agent/agentservice.h
 class Desktop;         // platform/desktop/desktop.h
+class FileDialogService; // platform/dialogs/filedialog.h
 
 struct Services {
     Scheduler *scheduler = nullptr;
@@ -28,6 +29,7 @@ struct Services {
     MediaPlayer *mediaPlayer = nullptr;
     AgentService *agent = nullptr;
     Desktop *desktop = nullptr;
+    FileDialogService *fileDialog = nullptr;
 };
 
 Services &services();

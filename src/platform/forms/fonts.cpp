@@ -1,5 +1,7 @@
 #include "platform/forms/fonts.h"
 
+#include <QFontDatabase>
+
 #include <QHash>
 
 #include <cmath>
@@ -50,6 +52,20 @@ QFont programFont(const QString &name, double points, bool bold, bool italic)
     f.setItalic(italic);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
+}
+
+} // namespace platform
+
+namespace platform {
+
+QStringList screenfonts()
+{
+    QStringList out;
+    for (const QString &family : QFontDatabase::families())
+        if (!family.trimmed().isEmpty() && !out.contains(family))
+            out << family;
+    out.sort(Qt::CaseInsensitive);
+    return out;
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -16,6 +17,10 @@ QString substituteFontFamily(const QString &requested);
 
 // Point size to pixel size at 96 dpi (px = pt * 4 / 3), at least 1.
 int pointsToPixels(double points);
+
+// Every font family the screen offers, sorted, without empty or repeated
+// names.
+QStringList screenfonts();
 
 // A font for the program's name, size in points and weight.
 QFont programFont(const QString &name, double points, bool bold = false, bool italic = false);

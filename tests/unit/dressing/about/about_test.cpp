@@ -1,0 +1,116 @@
+#include "support/menufixture.h"
+
+#include "dressing/about/frmabout.h"
+#include "menu/frmstart.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/htmlview.h"
+#include "platform/forms/timer.h"
+#include "shell/medianames.h"
+#include "shell/modsecurity.h"
+#include "shell/runstate.h"
+
+#include <QFile>
+#include <QTextBrowser>
+
+using namespace testing_support;
+using shell::WindowId;
+
+namespace {
+
+class AboutTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        putFile(media::files::helpPage(), QByteArrayLiteral("<html><body><h1>Help for parents</h1></body></html>"));
+    }
+    frmaboutForm &open()
+    {
+        openFromMenu(WindowId::About);
+        return static_cast<frmaboutForm &>(shell::window(WindowId::About));
+    }
+    QWidget *need(const char *name) { return driver->need(QString::fromLatin1(name)); }
+    bool seen(const char *name)
+    {
+        QWidget *w = shell::window(WindowId::About).findChild<QWidget *>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    }
+};
+
+TEST_F(AboutTest, VersionIsWrittenAsOnTheSplash)
+{
+    EXPECT_EQ(frmaboutForm::versiontext(2, 1, 1), QStringLiteral("Version  2. 1. 1."));
+    EXPECT_EQ(frmaboutForm::copyrighttext().count(QChar(13)), 4);
+    open();
+    EXPECT_EQ(qobject_cast<platform::Label *>(need("lblVersion"))->caption(), QStringLiteral("Version  2. 1. 1."));
+}
+
+// Help opens the local help page in the middle; a second click gives the
+// window its first look back, button included.
+TEST_F(AboutTest, HelpTwiceReturnsToTheFirstLook)
+{
+    open();
+    auto *help = qobject_cast<platform::CommandButton *>(need("Cmdhelp"));
+    const QPoint home = help->pos();
+    EXPECT_EQ(home, QPoint(336, 200));
+
+    driver->click(help);
+    EXPECT_EQ(help->caption(), QStringLiteral("Go Back"));
+    EXPECT_EQ(help->pos(), QPoint(280, 40));
+    EXPECT_TRUE(seen("WebBrowser1"));
+    auto *view = qobject_cast<platform::HtmlView *>(need("WebBrowser1"));
+    EXPECT_TRUE(view->browser()->toPlainText().contains(QStringLiteral("Help for parents")));
+    for (const char *name : {"cmdOK", "cmdSysInfo", "Command1", "lblVersion", "lblCopyright"})
+        EXPECT_FALSE(seen(name)) << name;
+
+    driver->click(help);
+    EXPECT_EQ(help->caption(), QStringLiteral("Help"));
+    EXPECT_EQ(help->pos(), home);
+    EXPECT_FALSE(seen("WebBrowser1"));
+    for (const char *name : {"cmdOK", "cmdSysInfo", "Command1", "lblVersion", "lblCopyright"})
+        EXPECT_TRUE(seen(name)) << name;
+}
+
+TEST_F(AboutTest, WithoutASystemInformationToolTheMessageShowsAndTheWindowStays)
+{
+    auto &about = open();
+    driver->click(QStringLiteral("cmdSysInfo"));
+    ASSERT_EQ(messageBox.shown.size(), 1);
+    EXPECT_EQ(messageBox.shown[0].text, QString::fromLatin1(frmaboutForm::kNoSysInfo));
+    EXPECT_TRUE(about.isVisible());
+}
+
+// A stored tool that cannot start (no shell interprets the line) is the
+// same as none.
+TEST_F(AboutTest, AStoredToolThatCannotStartShowsTheMessage)
+{
+    writeregistry(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                  QStringLiteral("PATH"), QStringLiteral("/nonexistent/msinfo; touch /tmp/zorbelle-never"));
+    open();
+    driver->click(QStringLiteral("cmdSysInfo"));
+    EXPECT_EQ(messageBox.shown.size(), 1);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/zorbelle-never")));
+}
+
+TEST_F(AboutTest, OkReturnsToTheMainMenuWithItsMusic)
+{
+    auto &about = open();
+    shell::run().Tmrmusic->setEnabled(false);
+    driver->click(QStringLiteral("cmdOK"));
+    EXPECT_FALSE(about.isLoaded());
+    EXPECT_TRUE(frmstart().isVisible());
+    EXPECT_TRUE(shell::run().Tmrmusic->enabled());
+    EXPECT_EQ(shell::run().lostfocuscount, 1);
+}
+
+TEST_F(AboutTest, TheWebPageButtonHidesTheAboutWindow)
+{
+    auto &about = open();
+    driver->click(QStringLiteral("Command1"));
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(shell::window(WindowId::Browser).isVisible());
+    shell::window(WindowId::Browser).unload();
+    EXPECT_TRUE(about.isVisible());
+}
+
+} // namespace

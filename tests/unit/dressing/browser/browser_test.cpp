@@ -1,0 +1,66 @@
+#include "support/menufixture.h"
+
+#include "dressing/browser/browsercontent.h"
+#include "dressing/browser/frmbrowser.h"
+#include "platform/forms/htmlview.h"
+
+#include <QTextBrowser>
+
+#include <algorithm>
+
+using namespace testing_support;
+using shell::WindowId;
+
+namespace {
+
+class BrowserTest : public MenuFixture {
+protected:
+    frmbrowserForm &open()
+    {
+        openFromMenu(WindowId::Browser);
+        return static_cast<frmbrowserForm &>(shell::window(WindowId::Browser));
+    }
+};
+
+// Over several rounds on virtual time the caption grows to 176 characters
+// and shrinks to 7, never past either.
+TEST_F(BrowserTest, TheCaptionScrollsBetweenItsBounds)
+{
+    auto &browser = open();
+    int longest = 0, shortest = 1000;
+    for (int tick = 0; tick < 800; ++tick) {
+        driver->advanceMs(50);
+        const int n = int(browser.caption().size());
+        longest = std::max(longest, n);
+        shortest = std::min(shortest, n);
+    }
+    EXPECT_EQ(longest, frmbrowserForm::kLongestCaption);
+    EXPECT_EQ(shortest, frmbrowserForm::kShortestCaption);
+}
+
+// Local pages open inside, an internet link goes to the user's browser,
+// and the back button returns one page (nothing happens on the first).
+TEST_F(BrowserTest, LocalLinksStayInsideInternetLinksGoOutAndBackReturns)
+{
+    putFile(browser::sitestart(), QByteArrayLiteral("<a href=\"parents.html\">p</a> <a href=\"https://kestrune.example/\">w</a>"));
+    putFile(QStringLiteral("oxel files\\site\\parents.html"), QByteArrayLiteral("<p>For parents</p>"));
+    auto &browser = open();
+    platform::HtmlView *view = browser.view();
+    QList<QUrl> outside;
+    view->openexternal = [&outside](const QUrl &url) { outside << url; };
+    const QUrl start = view->source();
+    ASSERT_TRUE(start.isLocalFile());
+
+    Q_EMIT view->browser()->anchorClicked(QUrl(QStringLiteral("https://kestrune.example/")));
+    EXPECT_EQ(outside, QList<QUrl>{QUrl(QStringLiteral("https://kestrune.example/"))});
+    EXPECT_EQ(view->source(), start);
+
+    Q_EMIT view->browser()->anchorClicked(QUrl(QStringLiteral("parents.html")));
+    EXPECT_TRUE(view->source().path().endsWith(QStringLiteral("parents.html")));
+    driver->click(QStringLiteral("Command1"));
+    EXPECT_EQ(view->source(), start);
+    driver->click(QStringLiteral("Command1"));
+    EXPECT_EQ(view->source(), start);
+}
+
+} // namespace
