@@ -1,3 +1,4 @@
+#include "activities/frame/framecontent.h"
 #include "menu/frmmoreactivities.h"
 
 #include "activities/frame/alpha.h"
@@ -318,7 +319,7 @@ void FrmmoreactivitiesForm::moreactivitieshelp()
 
 void FrmmoreactivitiesForm::gotolisten()
 {
-    prompts_.say(mascot::gotolistenprompt());
+    prompts_.say(activities::gotolistenprompt());
     if (mascot::syntheticvoice())
         walkhome();
 }

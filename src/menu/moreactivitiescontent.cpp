@@ -1,3 +1,4 @@
+#include "activities/frame/framecontent.h"
 #include "menu/moreactivitiescontent.h"
 
 #include "mascot/prompts.h"
@@ -51,7 +52,7 @@ content::WindowContent moreactivitiescontent()
     c.prompts << hubhelpprompt();
     for (const EntryText &e : kEntries)
         c.prompts << hubentryprompt(e.entry);
-    c.prompts << mascot::gotolistenprompt();
+    c.prompts << activities::gotolistenprompt();
     c.recordings << content::Recording{QStringLiteral("oxel files\\frmstart\\nothing.wav"), {}};
     // The letter cards (oxel files\picwav\<letter>.bmp) are the tree's per-letter files.
     return c;

@@ -1,3 +1,4 @@
+#include "activities/frame/framecontent.h"
 #include "activities/catch/catchcontent.h"
 
 #include "mascot/prompts.h"
@@ -16,7 +17,7 @@ content::WindowContent table()
 {
     content::WindowContent t;
     t.window = QStringLiteral("Frmcatch");
-    t.prompts = {help(), mascot::gotolistenprompt()};
+    t.prompts = {help(), activities::gotolistenprompt()};
     t.files = {{media::files::nothing(), media::MediaKind::Recording, {}}};
     return t;
 }

@@ -13,8 +13,7 @@ content::WindowContent commoncontent()
     content::WindowContent c;
     c.window = QStringLiteral("frmcommon");
     c.prompts << commonhelpprompt();
-    c.recordings << content::Recording{QStringLiteral("oxel files\\shared\\uhoh.wav"), {}}
-                 << content::Recording{QStringLiteral("oxel files\\frmstart\\nothing.wav"), {}};
+    c.recordings << content::Recording{QStringLiteral("oxel files\\frmstart\\nothing.wav"), {}};
     // The cards and sounds of both cases (oxel files\picwav\A.bmp, Al.bmp, A.wav,
     // Al.wav ...) are the tree's per-letter files.
     return c;

@@ -11,7 +11,6 @@
 
 #include <QChar>
 #include <QFileInfo>
-#include <QPainter>
 
 #include <cstdio>
 
@@ -24,21 +23,6 @@ void reportmissing(const QString &programPath)
     std::fprintf(stderr, "zorbelle: missing media file %s\n", qPrintable(programPath));
 }
 
-QPixmap emptycard(int code)
-{
-    QPixmap card(media::sizes::card);
-    card.fill(Qt::white);
-    QPainter p(&card);
-    p.setPen(Qt::black);
-    p.drawRect(card.rect().adjusted(0, 0, -1, -1));
-    QFont f = p.font();
-    f.setPixelSize(card.height() * 2 / 3);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(card.rect(), Qt::AlignCenter, QString(QChar(code)));
-    return card;
-}
-
 bool present(const QString &programPath)
 {
     const platform::Drives *drives = platform::services().drives;
@@ -48,16 +32,6 @@ bool present(const QString &programPath)
 }
 
 } // namespace
-
-QPixmap lettercard(int code)
-{
-    const QString path = media::letterPicture(code);
-    const QPixmap p = mediapicture(path);
-    if (!p.isNull())
-        return p;
-    reportmissing(path);
-    return emptycard(code);
-}
 
 void playletter(int code, bool wait)
 {

@@ -14,8 +14,7 @@ content::WindowContent pictolettercontent()
     content::WindowContent c;
     c.window = QStringLiteral("pictoletter");
     c.prompts << piclethelpprompt();
-    c.recordings << content::Recording{QStringLiteral("oxel files\\shared\\uhoh.wav"), {}}
-                 << content::Recording{QStringLiteral("oxel files\\frmstart\\nothing.wav"), {}};
+    c.recordings << content::Recording{QStringLiteral("oxel files\\frmstart\\nothing.wav"), {}};
     // The capitals' cards and sounds (oxel files\picwav\A.bmp, A.wav ...) are the tree's per-letter files.
     return c;
 }

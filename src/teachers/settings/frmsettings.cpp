@@ -1,3 +1,4 @@
+#include "activities/frame/framecontent.h"
 #include "teachers/settings/frmsettings.h"
 
 #include "platform/agent/agentservice.h"
@@ -168,7 +169,7 @@ void frmsettingsForm::settingshelp() { prompts_.say(settings::prompt(Say::Help))
 
 void frmsettingsForm::mascotclick(int) { settingshelp(); }
 
-void frmsettingsForm::gotolisten() { prompts_.say(mascot::gotolistenprompt()); }
+void frmsettingsForm::gotolisten() { prompts_.say(activities::gotolistenprompt()); }
 
 // ---- Music
 

@@ -1,3 +1,4 @@
+#include "activities/frame/framecontent.h"
 #include "teachers/settings/settingscontent.h"
 
 #include "mascot/prompts.h"
@@ -46,7 +47,7 @@ content::WindowContent settingscontent()
     c.window = QStringLiteral("frmsettings");
     for (const auto &[which, prompt] : prompts())
         c.prompts << prompt;
-    c.prompts << mascot::gotolistenprompt();
+    c.prompts << activities::gotolistenprompt();
     c.recordings << content::Recording{media::files::teachersWord(), {QStringLiteral("teachers, type the word")},
                                        content::Recording::Voice::Human};
     c.files << media::MediaFile{backgroundpicture(false), media::MediaKind::Picture, media::sizes::settingsStars}
