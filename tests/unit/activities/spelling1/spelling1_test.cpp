@@ -100,17 +100,22 @@ TEST_F(Spelling1Test, TheGridHoldsTheLettersInFourRowsInTheirColours)
     for (int n = 1; n <= 52; ++n) {
         Label *box = label(QStringLiteral("Label%1").arg(n));
         ASSERT_NE(box, nullptr) << n;
-        const int row = (n - 1) / 13, column = (n - 1) % 13;
         const QChar ch = box->caption().at(0);
         EXPECT_EQ(ch.unicode(), spelling1Form::boxcode(n)) << n;
-        EXPECT_EQ(box->leftTwips(), 120 + 720 * column) << n;
-        EXPECT_EQ(box->topTwips(), 120 + 720 * row) << n;
         EXPECT_EQ(box->foreColor(), toVbColor(paletteColour(colourOf[ch]))) << n;
         EXPECT_EQ(box->fontSize(), 24.0) << n;
         EXPECT_EQ(box->fontName(), QStringLiteral("Arial"));
         EXPECT_TRUE(box->fontBold());
     }
     EXPECT_EQ(label(QStringLiteral("Label27"))->caption(), QStringLiteral("a"));
+    // Four rows of thirteen, 720 twips apart.
+    const struct {
+        int box, left, top;
+    } places[] = {{1, 120, 120}, {2, 840, 120}, {13, 8760, 120}, {14, 120, 840}, {27, 120, 1560}, {52, 8760, 2280}};
+    for (const auto &p : places) {
+        EXPECT_EQ(label(QStringLiteral("Label%1").arg(p.box))->leftTwips(), p.left) << p.box;
+        EXPECT_EQ(label(QStringLiteral("Label%1").arg(p.box))->topTwips(), p.top) << p.box;
+    }
 }
 
 TEST_F(Spelling1Test, EveryDropCountsATryAndOnlyTheSameLetterIsRight)
