@@ -136,7 +136,9 @@ TEST(WaveFile, DataThatStopsBeforeItsStatedSizePlaysUpToWhereItStops)
         if (c.channels == 2) // the frames present are the file's own
             EXPECT_EQ(pcm->samples, whole->samples.left(pcm->samples.size()));
     }
-    const auto *s = reinterpret_cast<const qint16 *>(decodeWave(huge)->samples.constData());
+    const auto decoded = decodeWave(huge);
+    ASSERT_TRUE(decoded);
+    const auto *s = reinterpret_cast<const qint16 *>(decoded->samples.constData());
     EXPECT_EQ(s[4], 1004);
 }
 
