@@ -14,7 +14,7 @@
 namespace {
 
 // An environment list of absolute folders; relative entries are ignored,
-// as the base directory specification asks.
+// as XDG data folder lists are read everywhere.
 QStringList absoluteFolders(const char *variable, const QStringList &otherwise)
 {
     QStringList out;
