@@ -3,7 +3,6 @@
 #include "activities/catch/frmcatch.h"
 
 #include "../activityfixture.h"
-#include "../hubstandin.h"
 
 #include "menu/frmstart.h"
 #include "platform/forms/controls.h"
@@ -25,7 +24,7 @@ protected:
     void open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        openfromhub(shell::WindowId::Catch);
+        openFromStandInHub(shell::WindowId::Catch);
     }
     Label *letter() const { return frmcatch().control<Label>(QStringLiteral("Label1")); }
     QPointF letterOnScreen() const
@@ -75,7 +74,7 @@ TEST_F(CatchTest, LoadsWithTheMascotAndAnAOutsideItsBoxSpeakingInTheSyntheticVoi
     ScriptedRandom draws({0.45, 0.5, 0.1, 0.1});
     services().random = &draws;
     shell::run().myvoice = vbFalse; // human voice: the welcome is still the mascot's
-    HubStandIn &hub = HubStandIn::instance();
+    StandInHub &hub = standinhub();
     frmstart().leavefor(shell::WindowId::Hub);
     hub.open(shell::WindowId::Catch);
     FormDriver::settle();
@@ -175,8 +174,8 @@ TEST_F(CatchTest, ADoubleClickOnTheMascotGoesBackToTheHubCuttingTheSoundAndAWait
 
     EXPECT_EQ(frmcatch().myfocus, vbFalse);
     EXPECT_FALSE(frmcatch().isLoaded());
-    EXPECT_TRUE(HubStandIn::instance().isVisible());
-    EXPECT_EQ(HubStandIn::instance().myfocus, vbTrue);
+    EXPECT_TRUE(standinhub().isVisible());
+    EXPECT_EQ(standinhub().myfocus, vbTrue);
     EXPECT_TRUE(soundsPlayed().contains(kNothing));
     EXPECT_TRUE(agent.calls().contains(QStringLiteral("Stop")));
     // The help's recording never comes.
@@ -204,6 +203,6 @@ TEST_F(CatchTest, TheCloseBoxAlsoReturnsToTheHub)
     open();
     frmcatch().unload();
     FormDriver::settle();
-    EXPECT_TRUE(HubStandIn::instance().isVisible());
-    EXPECT_EQ(HubStandIn::instance().myfocus, vbTrue);
+    EXPECT_TRUE(standinhub().isVisible());
+    EXPECT_EQ(standinhub().myfocus, vbTrue);
 }

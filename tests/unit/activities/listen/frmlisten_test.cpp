@@ -3,7 +3,6 @@
 #include "activities/listen/frmlisten.h"
 
 #include "../activityfixture.h"
-#include "../hubstandin.h"
 
 #include "menu/frmstart.h"
 #include "platform/forms/controls.h"
@@ -28,7 +27,7 @@ protected:
     void open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        openfromhub(shell::WindowId::Listen);
+        openFromStandInHub(shell::WindowId::Listen);
     }
     static void storeWords(const QString &picture, const QString &label, const QString &speak, const QString &next)
     {
@@ -54,7 +53,7 @@ protected:
     }
     void reactivate()
     {
-        HubStandIn::instance().show();
+        standinhub().show();
         FormDriver::settle();
         frmlisten().activateWindowNow();
         FormDriver::settle();
@@ -184,7 +183,7 @@ TEST_F(ListenTest, LettersGoOnInOrderOrAtRandomAndThePictureGoesWithNextAndRando
     // The order chosen outlives the visit.
     w.goback();
     FormDriver::settle();
-    HubStandIn::instance().open(shell::WindowId::Listen);
+    standinhub().open(shell::WindowId::Listen);
     FormDriver::settle();
     EXPECT_EQ(frmlisten().listenrandom, vbTrue);
     EXPECT_EQ(frmlisten().listenletter, QStringLiteral("A"));
@@ -245,7 +244,7 @@ TEST_F(ListenTest, LeavingRemovesTheCommandsAndTheMenuAndLaterWordsAreIgnored)
     FormDriver::settle();
     EXPECT_EQ(agent.commandCount(), 0);
     EXPECT_FALSE(agent.autoPopupMenu());
-    EXPECT_EQ(HubStandIn::instance().myfocus, vbTrue);
+    EXPECT_EQ(standinhub().myfocus, vbTrue);
     agent.clearCalls();
     agent.fireCommand(QStringLiteral("you"));
     agent.fireCommand(QStringLiteral("hello"));
