@@ -1,6 +1,7 @@
 #include "activities/frame/lettermedia.h"
 
-#include "platform/core/random.h"
+#include "activities/frame/alpha.h"
+
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
 #include "platform/sound/soundservice.h"
@@ -45,17 +46,20 @@ void playletter(int code, bool wait)
         sound->play(mediapath(path), platform::SND_SYNC);
 }
 
-int nextcapital(int code) { return code >= 'Z' ? 'A' : code + 1; }
-
-int randomcapital(int code)
+// The capitals' order is the sequencer's: mode 0 in order, mode 2 at random.
+namespace {
+int sequenced(int mode, int code)
 {
-    platform::Random *random = platform::services().random;
-    if (!random)
-        return nextcapital(code);
-    int next = code;
-    while (next == code)
-        next = 64 + platform::drawOneTo(*random, 26);
-    return next;
+    alpha sequencer;
+    sequencer.setMode(mode);
+    sequencer.setCurrentletter(QString(QChar(code)));
+    const QString next = sequencer.newletter();
+    return next.isEmpty() ? 'A' : next.at(0).unicode();
 }
+} // namespace
+
+int nextcapital(int code) { return sequenced(0, code); }
+
+int randomcapital(int code) { return platform::services().random ? sequenced(2, code) : nextcapital(code); }
 
 } // namespace activities
