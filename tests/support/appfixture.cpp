@@ -6,6 +6,7 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,8 +35,25 @@ void AppFixture::SetUp()
     app::installprogramwindows();
 }
 
+void AppFixture::driveDesktop()
+{
+    desktop.reset();
+    platform::DesktopSettings ds = desktopSettings_;
+    ds.scale = 1;
+    desktop = std::make_unique<platform::Desktop>(ds);
+    platform::services().desktop = desktop.get();
+    desktop->showHost();
+    QApplication::setActiveWindow(desktop->host());
+    driver = std::make_unique<FormDriver>(*desktop, &clock);
+    FormDriver::settle();
+    registerCdDrive();
+    putMarker();
+    mediaroot = QStringLiteral("D:\\");
+}
+
 void AppFixture::TearDown()
 {
+    driver.reset();
     shell::destroywindows();
     desktop.reset();
     platform::installServices({});

@@ -10,6 +10,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/drives/systemdrives.h"
 #include "support/fakes.h"
+#include "support/formdriver.h"
 #include "support/memorystore.h"
 #include "support/virtualscheduler.h"
 
@@ -37,6 +38,10 @@ protected:
     // backslashes) with the given bytes.
     void putFile(const QString &relative, const QByteArray &bytes = QByteArray("x"));
     QString cdFolder() const { return cd_.path(); }
+    // Window tests that click and type: the desktop again at scale 1, its
+    // host shown and active, a driver for it, and the media drive D with
+    // its marker as the media root.
+    void driveDesktop();
 
     VirtualScheduler clock;
     platform::SeededRandom random{20261213};
@@ -45,6 +50,7 @@ protected:
     MemoryStore store;
     std::unique_ptr<platform::SystemDrives> drives;
     std::unique_ptr<platform::Desktop> desktop;
+    std::unique_ptr<FormDriver> driver;
 
 private:
     platform::DesktopSettings desktopSettings_;

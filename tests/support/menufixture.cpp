@@ -1,42 +1,21 @@
 #include "support/menufixture.h"
 
 #include "menu/frmstart.h"
-#include "platform/desktop/desktop.h"
-#include "shell/mediaroot.h"
 #include "shell/runstate.h"
 
-#include <QApplication>
 
 namespace testing_support {
 
 void MenuFixture::SetUp()
 {
     AppFixture::SetUp();
-    desktop.reset();
-    platform::DesktopSettings ds;
-    ds.screen = QSize(640, 480);
-    ds.scale = 1;
-    desktop = std::make_unique<platform::Desktop>(ds);
     auto &s = platform::services();
-    s.desktop = desktop.get();
     s.agent = &agent;
     s.sound = &sound;
     s.mediaPlayer = &player;
     s.fileDialog = &fileDialog;
-    desktop->showHost();
-    QApplication::setActiveWindow(desktop->host());
-    driver = std::make_unique<FormDriver>(*desktop, &clock);
-    FormDriver::settle();
-    registerCdDrive();
-    putMarker();
-    mediaroot = QStringLiteral("D:\\");
+    driveDesktop();
     standin(shell::WindowId::Hub, "Frmmoreactivities");
-}
-
-void MenuFixture::TearDown()
-{
-    driver.reset();
-    AppFixture::TearDown();
 }
 
 void MenuFixture::standin(shell::WindowId id, const char *name)

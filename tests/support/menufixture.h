@@ -21,7 +21,6 @@ class MenuFixture : public AppFixture {
 protected:
     MenuFixture() : AppFixture(QSize(640, 480)) {}
     void SetUp() override;
-    void TearDown() override;
 
     // The main menu loaded and shown, the hub open over it.
     void openHub();
@@ -34,7 +33,6 @@ protected:
     FakeSoundService sound{&clock};
     FakeMediaPlayer player;
     FakeFileDialog fileDialog;
-    std::unique_ptr<FormDriver> driver;
 
 private:
     void openMenu();

@@ -1,14 +1,11 @@
 #include "activityfixture.h"
 
-#include "platform/desktop/desktop.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "menu/frmstart.h"
-#include "shell/mediaroot.h"
 #include "shell/navigation.h"
 #include "shell/runstate.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 
@@ -31,34 +28,15 @@ void StandInHub::onUnload(bool &)
     frmstart().show();
 }
 
-ActivityFixture::ActivityFixture(QSize screen) : AppFixture(screen), screen_(screen) {}
+ActivityFixture::ActivityFixture(QSize screen) : AppFixture(screen) {}
 
 void ActivityFixture::SetUp()
 {
     AppFixture::SetUp();
-    // The driver needs the desktop shown at scale 1.
-    desktop.reset();
-    platform::DesktopSettings ds;
-    ds.screen = screen_;
-    ds.scale = 1;
-    desktop = std::make_unique<platform::Desktop>(ds);
     auto &s = platform::services();
-    s.desktop = desktop.get();
     s.agent = &agent;
     s.sound = &sound;
-    desktop->showHost();
-    QApplication::setActiveWindow(desktop->host());
-    driver = std::make_unique<FormDriver>(*desktop, &clock);
-    FormDriver::settle();
-    registerCdDrive();
-    putMarker();
-    mediaroot = QStringLiteral("D:\\");
-}
-
-void ActivityFixture::TearDown()
-{
-    driver.reset();
-    AppFixture::TearDown();
+    driveDesktop();
 }
 
 void ActivityFixture::openMainMenu(const MenuGeometry &g)

@@ -59,7 +59,6 @@ class ActivityFixture : public AppFixture {
 protected:
     explicit ActivityFixture(QSize screen = QSize(640, 480));
     void SetUp() override;
-    void TearDown() override;
 
     // Loads and shows the main menu with this geometry and font.
     void openMainMenu(const MenuGeometry &g = {});
@@ -77,10 +76,6 @@ protected:
 
     FakeAgent agent{clock};
     FakeSoundService sound{&clock};
-    std::unique_ptr<FormDriver> driver;
-
-private:
-    QSize screen_;
 };
 
 } // namespace testing_support
