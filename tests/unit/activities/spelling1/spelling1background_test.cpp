@@ -99,18 +99,21 @@ TEST_F(Spelling1Background, FullScreenOn800GivesTheStripsAtTheMainMenusEdges)
 
 TEST_F(Spelling1Background, On480TheStripsFollowTheTaskbar)
 {
+    // The main menu's strips are its design strips at `mywid`; the window's
+    // strips in twips, as placed for each kind of taskbar.
     struct Case {
         const char *name;
         QString position;
         bool fullscreen;
         int taskbarwidth, taskbarheight;
+        double leftwidth, rightwidth, rightleft, bottomtop;
     };
     const Case cases[] = {
-        {"left, wide", QStringLiteral("left"), false, 60, 480},
-        {"right, narrow", QStringLiteral("right"), false, 40, 480},
-        {"full screen", QString(), true, 0, 0},
-        {"bottom, 54 high", QStringLiteral("bottom"), false, 640, 54},
-        {"top, 80 high", QStringLiteral("top"), false, 640, 80},
+        {"left, wide", QStringLiteral("left"), false, 60, 480, 90.6, 81.6, 8536.9, 6750},
+        {"right, narrow", QStringLiteral("right"), false, 40, 480, 84.4, 84.4, 8831.3, 6750},
+        {"full screen", QString(), true, 0, 0, 90, 90, 9430, 6750},
+        {"bottom, 54 high", QStringLiteral("bottom"), false, 640, 54, 67.5, 67.5, 9438.5, 6374.5},
+        {"top, 80 high", QStringLiteral("top"), false, 640, 80, 67.5, 67.5, 9438.5, 6300},
     };
     for (const Case &c : cases) {
         MenuGeometry g;
@@ -122,26 +125,14 @@ TEST_F(Spelling1Background, On480TheStripsFollowTheTaskbar)
         const bool sideways = c.fullscreen || c.position == QLatin1String("left") || c.position == QLatin1String("right");
         g.width = sideways && !c.fullscreen ? 9600 - 15 * c.taskbarwidth : 9600;
         g.height = sideways ? 7200 : 7200 - 15 * c.taskbarheight;
-        g.mywid = float(g.width / 9600);
-        g.myhi = float(g.height / 6780);
+        g.mywid = float(g.width / 9600.0);
+        g.myhi = float(g.height / 6780.0);
         open(g, g.mywid);
         EXPECT_EQ(background(), QColor(Qt::magenta)) << c.name;
-        Image *left = strip("Imgleft"), *right = strip("Imgright"), *bottom = strip("Imgbottom");
-        const double mywid = g.mywid;
-        if (sideways) {
-            const double width = !c.fullscreen && c.taskbarwidth > 56 ? 100 * mywid : ml->widthTwips() / 1.5;
-            EXPECT_NEAR(left->widthTwips(), width, 15) << c.name;
-            EXPECT_NEAR(right->widthTwips(), ml->widthTwips() / 1.5, 15) << c.name;
-            EXPECT_NEAR(right->leftTwips(), c.fullscreen ? 9430 : 9420 * mywid, 15) << c.name;
-            EXPECT_NEAR(bottom->topTwips(), 6750, 15) << c.name;
-        } else {
-            EXPECT_NEAR(left->widthTwips(), ml->widthTwips() / 2.0, 15) << c.name;
-            EXPECT_EQ(right->widthTwips(), left->widthTwips()) << c.name;
-            EXPECT_NEAR(right->leftTwips(), mr->leftTwips() + mr->widthTwips() / 2.0 + 3 * mywid, 15) << c.name;
-            const double top = c.taskbarheight > 79 ? mb->topTwips()
-                                                    : mb->topTwips() + mb->heightTwips() / 2.0 + 7 * mywid;
-            EXPECT_NEAR(bottom->topTwips(), top, 15) << c.name;
-        }
+        EXPECT_NEAR(strip("Imgleft")->widthTwips(), c.leftwidth, 15) << c.name;
+        EXPECT_NEAR(strip("Imgright")->widthTwips(), c.rightwidth, 15) << c.name;
+        EXPECT_NEAR(strip("Imgright")->leftTwips(), c.rightleft, 15) << c.name;
+        EXPECT_NEAR(strip("Imgbottom")->topTwips(), c.bottomtop, 15) << c.name;
         spelling1().unload();
     }
 }
