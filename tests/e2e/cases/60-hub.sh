@@ -29,35 +29,41 @@ crop_control() {
   convert "$2" -crop "${w}x${h}+${x}+${y}" +repage -shave 3x3 "$3"
 }
 
-# Colour signatures of pictures at 16 x 12 pixels, one line each: only the
-# part $2 (a crop size such as 100x60%) at the side $1 (a gravity) counts,
-# so that the mascot standing over a picture does not hide what it shows.
+# Colour signatures at 16 x 12 pixels of the middle band of each picture
+# (pictures given as ImageMagick inputs), one line each: the mascot stands
+# over the top or the bottom of a picture but not over its middle.
 signatures() {
-  local side=$1 part=$2; shift 2
-  convert "$@" -gravity "$side" -crop "$part+0+0" +repage -resize '16x12!' +append -depth 8 txt:- |
+  convert "$@" -gravity Center -crop 100x40%+0+0 +repage -resize '16x12!' +append -depth 8 txt:- |
     awk -F'[(),: ]+' 'NR > 1 { i = int($1 / 16); s[i] = s[i] " " $3 " " $4 " " $5; if (i > n) n = i }
       END { for (k = 0; k <= n; k++) print substr(s[k], 2) }'
 }
 
-# The cards a picture may show: $CARD_NAMES[i] is the letter of line i+1 of
-# $E2E_TMP/cards.sig (capitals A to Z, then the small letters' cards).
+# The cards a picture may show, as signatures in $E2E_TMP/cards.sig: the
+# capitals A to Z, then the small letters' cards a to z.
 card_signatures() {
-  local side=$1 part=$2 files=() l
-  CARD_NAMES=()
-  for l in {A..Z}; do CARD_NAMES+=("$l"); files+=("$MENU_TREE/$PICWAV/$l.bmp"); done
-  for l in {a..z}; do CARD_NAMES+=("$l"); files+=("$MENU_TREE/$PICWAV/${l}l.bmp"); done
-  signatures "$side" "$part" "${files[@]}" >"$E2E_TMP/cards.sig"
+  local files=() l
+  for l in {A..Z}; do files+=("$MENU_TREE/$PICWAV/$l.bmp"); done
+  for l in {a..z}; do files+=("$MENU_TREE/$PICWAV/${l}l.bmp"); done
+  signatures "${files[@]}" >"$E2E_TMP/cards.sig"
 }
 
-# The letter of the card nearest to the picture file $1 (same side and part
-# as the card signatures were made with).
-card_letter() {
-  local sig line
-  sig=$(signatures "$1" "$2" "$3")
-  line=$(awk -v want="$sig" 'BEGIN { n = split(want, w, " ") }
-    { d = 0; for (i = 1; i <= n; i++) d += ($i - w[i]) ^ 2; if (NR == 1 || d < best) { best = d; at = NR } }
-    END { print at }' "$E2E_TMP/cards.sig")
-  echo "${CARD_NAMES[$((line - 1))]}"
+# The letter of the card each control named $2... shows on the screenshot
+# $1 (boxes as last noted), one a line: the card nearest in colour.
+card_letters() {
+  local shot=$1 name x y w h crops=()
+  shift
+  for name in "$@"; do
+    read -r x y w h <<<"$(box_of "$name")" || return 1
+    crops+=("(" mpr:shot -crop "${w}x${h}+${x}+${y}" +repage -shave 3x3 ")")
+  done
+  signatures "$shot" -write mpr:shot +delete "${crops[@]}" |
+    awk -v letters="ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz" '
+      NR == FNR { card[FNR] = $0; next }
+      { n = split($0, w, " "); at = 0
+        for (c in card) { split(card[c], v, " "); d = 0
+          for (i = 1; i <= n; i++) d += (v[i] - w[i]) ^ 2
+          if (!at || d < best) { best = d; at = c } }
+        print substr(letters, at, 1) }' "$E2E_TMP/cards.sig" -
 }
 
 # The letter shown by the control named $1 on the screenshot $2 (read from the screen).
@@ -106,17 +112,14 @@ hub_letpic() {
   hub_open Imgletpic frmletpic
   hub_shot letpic
   note_boxes
-  local letter n right=""
+  local letter shown right
   letter=$(read_letter Label53 "$E2E_TMP/letpic.png")
   [ -n "$letter" ] || fail "no letter read in the box"
-  # The shrunken mascot stands over the top of the first row.
-  card_signatures South 100x70%
-  for n in $(seq 0 11); do
-    crop_control "Image$n" "$E2E_TMP/letpic.png" "$E2E_TMP/picture.png"
-    [ "$(card_letter South 100x70% "$E2E_TMP/picture.png")" = "$letter" ] && { right=$n; break; }
-  done
-  echo "  letpic: letter $letter, its picture Image$right"
-  [ -n "$right" ] || fail "no picture of $letter among the twelve"
+  shown=$(card_letters "$E2E_TMP/letpic.png" Image{0..11})
+  echo "  letpic: letter $letter, pictures" $shown
+  # One picture, and one only, is the letter's.
+  [ "$(grep -c -x "$letter" <<<"$shown")" = 1 ] || fail "not one picture of $letter among the twelve"
+  right=$(($(grep -n -x "$letter" <<<"$shown" | cut -d: -f1) - 1))
   record_output "$E2E_TMP/letpic.wav" 4.5 &
   local rec=$!
   sleep 0.3
@@ -138,9 +141,7 @@ hub_pictoletter() {
   hub_open Lblpictoletter pictoletter
   hub_shot pictoletter
   note_boxes
-  card_signatures Center 100x100%
-  crop_control Image1 "$E2E_TMP/pictoletter.png" "$E2E_TMP/picture.png"
-  local letter; letter=$(card_letter Center 100x100% "$E2E_TMP/picture.png")
+  local letter; letter=$(card_letters "$E2E_TMP/pictoletter.png" Image1)
   echo "  pictoletter: the picture is $letter's"
   [[ "$letter" == [A-Z] ]] || fail "the picture is not a capital's card ($letter)"
   local n=$(($(printf '%d' "'$letter") - 64))
@@ -161,13 +162,7 @@ hub_common() {
   hub_open "Imgcommon(0)" frmcommon
   hub_shot common
   note_boxes
-  # The mascot stands over the lower half of the left picture.
-  card_signatures North 100x50%
-  local i x y w h seen=() common=""
-  for i in 1 2 3; do
-    crop_control "Image$i" "$E2E_TMP/common.png" "$E2E_TMP/picture.png"
-    seen+=("$(card_letter North 100x50% "$E2E_TMP/picture.png" | tr 'a-z' 'A-Z')")
-  done
+  seen=($(card_letters "$E2E_TMP/common.png" Image1 Image2 Image3 | tr 'a-z' 'A-Z'))
   common=$(printf '%s\n' "${seen[@]}" | sort | uniq -d | head -1)
   echo "  common: pictures ${seen[*]}, common letter $common"
   [ -n "$common" ] || fail "no two pictures of one letter"
@@ -218,6 +213,7 @@ case_hub_one_answer_in_each_window_and_the_score() {
   atspi_box Frmmoreactivities 5 >/dev/null || fail "the bead figure did not open the hub"
   sleep 0.5
   hub_shot hub
+  card_signatures
   hub_letpic
   hub_pictoletter
   hub_common
