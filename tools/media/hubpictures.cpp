@@ -12,12 +12,22 @@ namespace {
 
 using menu::HubEntry;
 
-QPainter &smooth(QPainter &p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    return p;
-}
+// A picture of size s filled with `paper`, its painter set for smooth edges.
+struct Sheet {
+    Sheet(QSize size, QColor paper) : img(canvas(size.width(), size.height(), paper)), p(&img)
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+    }
+    QImage done()
+    {
+        p.end();
+        return img;
+    }
+    QImage img;
+    QPainter p;
+    const double w = img.width(), h = img.height();
+};
 
 void letter(QPainter &p, const QString &text, QPointF centre, int size, QColor ink, double degrees = 0)
 {
@@ -33,9 +43,8 @@ void letter(QPainter &p, const QString &text, QPointF centre, int size, QColor i
 // A keyboard seen from above: three rows of keys, A, B and C in colour.
 QImage keyboard(QSize s)
 {
-    QImage img = canvas(s.width(), s.height(), QColor(214, 234, 255));
-    QPainter p(&img);
-    smooth(p);
+    Sheet sheet(s, QColor(214, 234, 255));
+    QPainter &p = sheet.p;
     const QRectF body(4, 4, s.width() - 8, s.height() - 8);
     p.setPen(QPen(QColor(40, 44, 56), 2));
     p.setBrush(QColor(78, 84, 102));
@@ -63,17 +72,16 @@ QImage keyboard(QSize s)
             p.drawText(k, Qt::AlignCenter, QString(c));
         }
     }
-    return img;
+    return sheet.done();
 }
 
 // A blackboard in a wooden frame with a chalk "A", the same letter dotted
 // beside it to be traced, and a stick of chalk on the tray.
 QImage blackboard(QSize s)
 {
-    const double w = s.width(), h = s.height();
-    QImage img = canvas(s.width(), s.height(), QColor(250, 238, 214));
-    QPainter p(&img);
-    smooth(p);
+    Sheet sheet(s, QColor(250, 238, 214));
+    QPainter &p = sheet.p;
+    const double w = sheet.w, h = sheet.h;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(150, 94, 44));
     p.drawRoundedRect(QRectF(6, 6, w - 12, h - 30), 8, 8);
@@ -99,20 +107,19 @@ QImage blackboard(QSize s)
     };
     stroke(board.left() + 8, board.width() * 0.48, Qt::SolidLine);
     stroke(board.left() + board.width() * 0.56, board.width() * 0.36, Qt::DotLine);
-    return img;
+    return sheet.done();
 }
 
 // Letters falling from the sky into a basket.
 QImage catching(QSize s)
 {
-    const double w = s.width(), h = s.height();
-    QImage img = canvas(s.width(), s.height(), QColor(200, 230, 255));
-    QPainter p(&img);
-    smooth(p);
+    Sheet sheet(s, QColor(200, 230, 255));
+    QPainter &p = sheet.p;
+    const double w = sheet.w, h = sheet.h;
     QLinearGradient sky(0, 0, 0, h);
     sky.setColorAt(0, QColor(150, 205, 255));
     sky.setColorAt(1, QColor(230, 246, 255));
-    p.fillRect(img.rect(), sky);
+    p.fillRect(sheet.img.rect(), sky);
     const struct {
         const char *text;
         double x, y, turn;
@@ -128,29 +135,27 @@ QImage catching(QSize s)
         letter(p, QLatin1String(f.text), at, int(h * 0.3), f.ink, f.turn);
     }
     drawEmoji(p, QStringLiteral("🧺"), QPointF(w / 2, h * 0.78), h * 0.36);
-    return img;
+    return sheet.done();
 }
 
 // An ear above a microphone: listen, then speak.
 QImage listening(QSize s)
 {
-    const double w = s.width(), h = s.height();
-    QImage img = canvas(s.width(), s.height(), QColor(240, 228, 255));
-    QPainter p(&img);
-    smooth(p);
+    Sheet sheet(s, QColor(240, 228, 255));
+    QPainter &p = sheet.p;
+    const double w = sheet.w, h = sheet.h;
     drawEmoji(p, QStringLiteral("👂"), QPointF(w / 2, h * 0.27), qMin(w * 0.8, h * 0.4));
     drawEmoji(p, QStringLiteral("🎤"), QPointF(w / 2, h * 0.73), qMin(w * 0.8, h * 0.4));
-    return img;
+    return sheet.done();
 }
 
 // Two bright beamed notes and a gear: the settings window chooses the
 // background music.
 QImage music(QSize s)
 {
-    const double w = s.width(), h = s.height();
-    QImage img = canvas(s.width(), s.height(), QColor(255, 236, 190));
-    QPainter p(&img);
-    smooth(p);
+    Sheet sheet(s, QColor(255, 236, 190));
+    QPainter &p = sheet.p;
+    const double w = sheet.w, h = sheet.h;
     const QColor ink(150, 40, 190);
     const double head = w * 0.13, left = w * 0.2, right = w * 0.62, low = h * 0.7, high = h * 0.62;
     p.setPen(Qt::NoPen);
@@ -173,16 +178,15 @@ QImage music(QSize s)
     p.setPen(Qt::NoPen);
     p.drawPath(beam);
     drawEmoji(p, QStringLiteral("⚙️"), QPointF(w * 0.8, h * 0.8), h * 0.3);
-    return img;
+    return sheet.done();
 }
 
 // A big red arrow pointing left.
 QImage backarrow(QSize s)
 {
-    const double w = s.width(), h = s.height();
-    QImage img = canvas(s.width(), s.height(), QColor(255, 248, 228));
-    QPainter p(&img);
-    smooth(p);
+    Sheet sheet(s, QColor(255, 248, 228));
+    QPainter &p = sheet.p;
+    const double w = sheet.w, h = sheet.h;
     QPainterPath arrow(QPointF(w * 0.08, h * 0.5));
     arrow.lineTo(w * 0.48, h * 0.14);
     arrow.lineTo(w * 0.48, h * 0.34);
@@ -197,7 +201,7 @@ QImage backarrow(QSize s)
     p.setPen(QPen(QColor(130, 10, 10), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(fill);
     p.drawPath(arrow);
-    return img;
+    return sheet.done();
 }
 
 } // namespace
