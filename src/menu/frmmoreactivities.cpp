@@ -28,8 +28,8 @@ using shell::WindowId;
 
 namespace {
 
-// The pictures kept with the window: a coloured tile with a sign drawn on it.
-QPixmap ownpicture(QColor colour, const QString &sign)
+// In place of a missing entry picture: a coloured tile with a sign drawn on it.
+QPixmap signtile(QColor colour, const QString &sign)
 {
     QPixmap p(64, 64);
     p.fill(colour);
@@ -195,7 +195,8 @@ void FrmmoreactivitiesForm::createOwnPictures()
         img->setStretch(true);
         if (border)
             img->setBorderStyle(BorderStyle::FixedSingle);
-        img->setPicture(ownpicture(colour, QLatin1String(sign)));
+        const QPixmap own = activities::treepicture(menu::hubpicture(e).path);
+        img->setPicture(own.isNull() ? signtile(colour, QLatin1String(sign)) : own);
         return img;
     };
     imgkey = picture("imgkey", HubEntry::Key, {6120, 2040, 1320, 495}, false, QColor(60, 60, 160), "abc");

@@ -27,7 +27,28 @@ const EntryText kEntries[] = {
     {HubEntry::Back, "click the left button on your mouse to go back", "leftback"},
 };
 
+struct EntryPicture {
+    HubEntry entry;
+    const char *name;
+    QSize size;
+};
+
+// Twice the entries' size on the 800 x 600 screen, so that they stay sharp.
+const EntryPicture kPictures[] = {
+    {HubEntry::Key, "hubkey.bmp", {220, 84}},        {HubEntry::Copy, "hubcopy.bmp", {162, 204}},
+    {HubEntry::Catch, "hubcatch.bmp", {144, 144}},   {HubEntry::Listen, "hublisten.bmp", {110, 192}},
+    {HubEntry::Settings, "hubmusic.bmp", {124, 124}}, {HubEntry::Back, "hubback.bmp", {130, 130}},
+};
+
 } // namespace
+
+media::MediaFile hubpicture(HubEntry entry)
+{
+    for (const EntryPicture &p : kPictures)
+        if (p.entry == entry)
+            return media::pictureFile(media::files::art(QLatin1String(p.name)), p.size);
+    return {};
+}
 
 content::Prompt hubentryprompt(HubEntry entry)
 {
@@ -55,6 +76,8 @@ content::WindowContent moreactivitiescontent()
     c.prompts << activities::gotolistenprompt();
     c.recordings << content::Recording{QStringLiteral("oxel files\\frmstart\\nothing.wav"), {}};
     // The letter cards (oxel files\picwav\<letter>.bmp) are the tree's per-letter files.
+    for (const EntryPicture &p : kPictures)
+        c.files << hubpicture(p.entry);
     return c;
 }
 

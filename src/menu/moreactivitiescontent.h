@@ -1,8 +1,10 @@
 #pragma once
 // What the More Activities hub says: its help, the line and stem of every
-// entry's explanation, and the prompt of "go to the listen and speak window".
+// entry's explanation, and the prompt of "go to the listen and speak window";
+// and the pictures of its entries that are not letters.
 
 #include "shell/content.h"
+#include "shell/medianames.h"
 
 #include <QString>
 
@@ -17,5 +19,10 @@ content::WindowContent moreactivitiescontent();
 content::Prompt hubentryprompt(HubEntry entry);
 // The hub's help ("help", stem "mactivehelp").
 content::Prompt hubhelpprompt();
+
+// The picture of an entry that shows neither a letter nor a card (keyboard,
+// blackboard, catch, listen, settings, back), in the media tree's art
+// folder at the entry's proportions; an empty path for the other entries.
+media::MediaFile hubpicture(HubEntry entry);
 
 } // namespace menu

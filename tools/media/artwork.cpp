@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include "hubpictures.h"
 #include "paint.h"
 #include "pemmick.h"
 #include "shell/medianames.h"
@@ -315,6 +316,8 @@ QImage drawArtwork(const QString &path)
         return headPicture(0.75, 0, 0);
     if (path == files::art(QStringLiteral("head(0).bmp")))
         return headPicture(1.0, 0, 0);
+    if (const QImage hub = drawHubPicture(path); !hub.isNull())
+        return hub;
     if (path == files::art(QStringLiteral("48backtwo.bmp")))
         return arrowIcon(true);
     if (path == files::art(QStringLiteral("back48red.bmp")))

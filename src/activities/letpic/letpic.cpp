@@ -6,11 +6,14 @@
 #include "platform/agent/agentservice.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
+#include "platform/forms/toolbar.h"
 #include "shell/letterfont.h"
 #include "shell/medianames.h"
 #include "shell/picture.h"
 #include "shell/recording.h"
 #include "shell/runstate.h"
+
+#include <QToolButton>
 
 using namespace platform;
 using activities::ActivityFrame;
@@ -130,6 +133,22 @@ void frmletpicForm::placetoolbar()
         bar->setLeftTwips(pictures_[3]->leftTwips() + pictures_[3]->widthTwips() - 3315);
     if (heightTwips() != 6780)
         bar->setTopTwips(pictures_[2]->topTwips() / 2.0 - 435);
+    keeptoolbarinonerow(*bar);
+}
+
+// The design width holds the four buttons edge to edge but not the margins
+// around them: the last button would wrap to a second line over the top
+// right picture. The toolbar grows to the right by what the margins take.
+void frmletpicForm::keeptoolbarinonerow(Toolbar &bar)
+{
+    const QToolButton *first = bar.button(activities::navkey(frame().navControls.first()));
+    if (!first)
+        return;
+    const int row = 2 * first->x() + bar.buttonCount() * first->width();
+    if (bar.width() < row) {
+        bar.resize(row, bar.height());
+        bar.fitToButtons();
+    }
 }
 
 // ---- Help

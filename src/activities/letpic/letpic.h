@@ -37,6 +37,7 @@ private:
     void dragstarts();
     void nextquestion();
     void showletter(int code);
+    void keeptoolbarinonerow(platform::Toolbar &bar);
 
     QPointer<platform::Label> Label53;
     QVector<QPointer<platform::Image>> pictures_;

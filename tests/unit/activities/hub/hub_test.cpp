@@ -259,3 +259,32 @@ TEST_F(HubTestAt800, LoadsScaledAtTheLargerScreenWithASideTaskbar)
     EXPECT_DOUBLE_EQ(label("Lblletpic")->fontSize(), 26 * 1.25);
     EXPECT_NEAR(label("Lblscore")->fontSize(), 22 * 8580.0 / 6780.0, 1e-3);
 }
+
+// The six entries that show neither a letter nor a card take their pictures
+// from the media tree; without the tree each still shows a picture, and
+// stderr names the missing file.
+TEST_F(HubTest, EntryPicturesComeFromTheMediaTreeOrStandInWhenMissing)
+{
+    const struct {
+        const char *control;
+        menu::HubEntry entry;
+        QColor colour;
+    } cases[] = {
+        {"imgkey", menu::HubEntry::Key, QColor(200, 0, 0)},     {"Imgcopy", menu::HubEntry::Copy, QColor(0, 200, 0)},
+        {"Imgcatch", menu::HubEntry::Catch, QColor(0, 0, 200)}, {"Imglisten", menu::HubEntry::Listen, QColor(200, 200, 0)},
+        {"Imgsettings", menu::HubEntry::Settings, QColor(0, 200, 200)},
+    };
+    for (const auto &c : cases)
+        putPicture(menu::hubpicture(c.entry).path, c.colour);
+    testing::internal::CaptureStderr();
+    open();
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const auto &c : cases) {
+        const QImage shown = frmmoreactivities().control<Image>(QLatin1String(c.control))->picture().toImage();
+        ASSERT_FALSE(shown.isNull()) << c.control;
+        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), c.colour) << c.control;
+    }
+    // The back picture is not on the drive.
+    EXPECT_FALSE(frmmoreactivities().control<Image>(QStringLiteral("Imgback"))->picture().isNull());
+    EXPECT_NE(err.find("art\\hubback.bmp"), std::string::npos) << err;
+}

@@ -8,8 +8,11 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/toolbar.h"
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -183,3 +186,20 @@ TEST_F(LetpicTestAt800, LoadsScaledWithASideTaskbarAndPlacesItsToolbar)
     EXPECT_TRUE(bar->visibleProperty());
     expectOneRightPicture(w);
 }
+
+// The four toolbar buttons stand in one row above the pictures, the
+// toolbar's right end on the right picture column.
+void expectToolbarInOneRow(const frmletpicForm &w)
+{
+    auto *bar = w.control<Toolbar>(QStringLiteral("Toolbar1"));
+    auto *image3 = w.control<Image>(QStringLiteral("Image3"));
+    ASSERT_EQ(bar->buttonCount(), 4);
+    for (const char *key : {"random", "back", "start"})
+        EXPECT_EQ(bar->button(QLatin1String(key))->y(), bar->button(QStringLiteral("sequential"))->y()) << key;
+    EXPECT_LE(bar->topTwips() + bar->heightTwips(), image3->topTwips());
+    EXPECT_EQ(bar->leftTwips() + 3315, image3->leftTwips() + image3->widthTwips());
+}
+
+TEST_F(LetpicTest, TheToolbarIsOneRowAboveThePictures) { expectToolbarInOneRow(open()); }
+
+TEST_F(LetpicTestAt800, TheToolbarIsOneRowAboveThePictures) { expectToolbarInOneRow(open(MenuGeometry::screen800())); }
