@@ -29,6 +29,9 @@ grownups_music_heard() {
   awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }'
 }
 
+# The accessible name and description (a label's caption) of the control $1.
+grownups_text() { /usr/bin/python3 "$HERE/atspi.py" text "$1" "$APP_PID"; }
+
 # From the main menu through the hub to the settings window.
 grownups_open_settings() {
   local x y
@@ -71,7 +74,7 @@ case_grownups_music_access_word_and_rings() {
   tr -d '\r' <"$file" | grep -qx 'spared one' && tr -d '\r' <"$file" | grep -qx 'spared two' ||
     fail "the open programs are not in the file"
   tr -d '\r' <"$file" | grep -q 'Zorbelle' && fail "the program's own window was recorded"
-  /usr/bin/python3 "$HERE/atspi.py" text Lbldestroy "$APP_PID" | grep -qx 'Done.' || fail "the rectangle does not say Done."
+  grep -qx 'Done\.' <<<"$(grownups_text Lbldestroy)" || fail "the rectangle does not say Done."
 
   closed=$(grownups_other "closed three" 260)
   grownups_wait_title "closed three" || fail "third xmessage did not open"
@@ -99,8 +102,7 @@ case_grownups_about_help_and_web_page() {
   atspi_click Label5 || fail "no About label"
   atspi_box cmdOK >/dev/null || fail "the about window did not open"
   screenshot "$E2E_TMP/about.png"
-  ocr "$E2E_TMP/about.png" >"$E2E_TMP/about.txt"
-  grep -q 'Version' "$E2E_TMP/about.txt" || fail "no version on the about window"
+  grep -qx 'Version  2\. 1\. 1\.' <<<"$(grownups_text lblVersion)" || fail "no version on the about window"
 
   # Help shows the local help page, and a second click the first look.
   atspi_click Cmdhelp

@@ -121,6 +121,26 @@ TEST_F(SettingsTest, MusicOffAtLoadTurnsOnWithOneClickAndOffWithTheNext)
     EXPECT_EQ(player.calls, QStringList{QStringLiteral("Stop")});
 }
 
+// The stored music file may name the tree (the first-run value) or the
+// host; turning the music on plays it from where it is.
+TEST_F(SettingsTest, TurningTheMusicOnPlaysTheStoredFileFromWhereItIs)
+{
+    const struct {
+        QString stored, played;
+    } cases[] = {
+        {QStringLiteral("oxel files\\music\\Yakety Sax.mid"), QStringLiteral("D:\\oxel files\\music\\Yakety Sax.mid")},
+        {QStringLiteral("/home/teacher/Music/lullaby.mid"), QStringLiteral("/home/teacher/Music/lullaby.mid")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        open(false, c.stored);
+        driver->click(QStringLiteral("Imgnomusic"));
+        EXPECT_EQ(player.FileName(), c.played);
+        EXPECT_EQ(player.calls.last(), QStringLiteral("Play"));
+        frmsettings().unload();
+    }
+}
+
 TEST_F(SettingsTest, TheDefaultTuneIsStoredAndPlays)
 {
     open(true, QStringLiteral("/home/teacher/other.mid"));
