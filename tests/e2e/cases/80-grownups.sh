@@ -32,6 +32,17 @@ grownups_music_heard() {
 # The accessible name and description (a label's caption) of the control $1.
 grownups_text() { /usr/bin/python3 "$HERE/atspi.py" text "$1" "$APP_PID"; }
 
+# Whether the showing page view holds the text $2 (screenshot $1).
+grownups_view_shows() {
+  local x y w h
+  read -r x y w h <<<"$(atspi_box WebBrowser1)" || return 1
+  sleep 0.5 # the page is drawn
+  screenshot "$1"
+  ocr "$1" "${w}x${h}+${x}+${y}" >"$1.txt"
+  sed 's/^/  page: /' "$1.txt" | grep -v '^  page: *$' | head -3
+  grep -qi "$2" "$1.txt"
+}
+
 # From the main menu through the hub to the settings window.
 grownups_open_settings() {
   local x y
@@ -56,7 +67,7 @@ case_grownups_music_access_word_and_rings() {
   grownups_music_heard 2 "$E2E_TMP/off.wav" && fail "music still heard after turning it off"
   atspi_click Imgnomusic
   grownups_music_heard 4 "$E2E_TMP/on.wav" || fail "music not heard after turning it on"
-  [ "$(reg query HKLM 'SOFTWARE\Kestrune\Oxel\music' musicon)" = "True" ] || fail "musicon not stored True"
+  reg query HKLM 'SOFTWARE\Kestrune\Oxel\music' musicon | grep -q 'REG_SZ *True$' || fail "musicon not stored True"
 
   # The hidden spot, then the access word in capitals.
   atspi_click Lblteachers
@@ -106,16 +117,13 @@ case_grownups_about_help_and_web_page() {
 
   # Help shows the local help page, and a second click the first look.
   atspi_click Cmdhelp
-  atspi_box WebBrowser1 >/dev/null || fail "the help page is not shown"
-  screenshot "$E2E_TMP/help.png"
+  grownups_view_shows "$E2E_TMP/help.png" 'help' || fail "the help page is not shown"
   atspi_box cmdOK 1 >/dev/null 2>&1 && fail "the about buttons stay over the help page"
   atspi_click Cmdhelp
   atspi_box cmdOK >/dev/null || fail "Go Back did not bring the about window back"
 
   # The web page window with the maker's pages.
   atspi_click Command1
-  sleep 1
-  atspi_box WebBrowser1 >/dev/null || fail "the web page window did not open"
-  screenshot "$E2E_TMP/web.png"
+  grownups_view_shows "$E2E_TMP/web.png" 'Kestrune' || fail "the web page window does not show the maker's page"
   app_running || fail "program ended"
 }
