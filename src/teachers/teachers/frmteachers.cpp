@@ -11,6 +11,7 @@
 #include "teachers/settings/settingspictures.h"
 #include "teachers/teachers/teacherscontent.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -179,6 +180,9 @@ void FrmteachersForm::onLoad()
     for (const QString &family : screenfonts())
         Combo1->addItem(family);
     Combo1->setText(r.fontname);
+    // A name wider than the box shows from its start, not its end.
+    if (QLineEdit *edit = Combo1->combo()->lineEdit())
+        edit->setCursorPosition(0);
     filling_ = false;
     if (r.fontbold)
         Lblbold->setCaption(teachers::boldtoggle().second);

@@ -43,12 +43,28 @@ grownups_view_shows() {
   grep -qi "$2" "$1.txt"
 }
 
+# Runs the click $2.. until the control $1 shows, three times at most: on a
+# busy machine the main menu may still be settling after the splash.
+grownups_until_shown() {
+  local want=$1 i
+  shift
+  for i in 1 2 3; do
+    "$@" || true
+    atspi_box "$want" 3 >/dev/null 2>&1 && return 0
+  done
+  return 1
+}
+
+grownups_click_beads() {
+  local x y
+  read -r x y <<<"$(menu_point 133 524)"
+  xdotool mousemove "$x" "$y" sleep 0.2 click 1
+}
+
 # From the main menu through the hub to the settings window.
 grownups_open_settings() {
-  local x y
-  read -r x y <<<"$(menu_point 133 524)" # the beads
-  xdotool mousemove "$x" "$y" sleep 0.2 click 1
-  atspi_click Imgsettings || fail "the hub has no settings picture"
+  grownups_until_shown Imgsettings grownups_click_beads || fail "the hub did not open"
+  atspi_click Imgsettings
   atspi_box Imgnomusic >/dev/null || fail "the settings window did not open"
 }
 
@@ -110,8 +126,7 @@ case_grownups_music_access_word_and_rings() {
 case_grownups_about_help_and_web_page() {
   menu_start
   sleep 4
-  atspi_click Label5 || fail "no About label"
-  atspi_box cmdOK >/dev/null || fail "the about window did not open"
+  grownups_until_shown cmdOK atspi_click Label5 || fail "the about window did not open"
   screenshot "$E2E_TMP/about.png"
   grep -qx 'Version  2\. 1\. 1\.' <<<"$(grownups_text lblVersion)" || fail "no version on the about window"
 
