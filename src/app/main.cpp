@@ -16,6 +16,7 @@
 #include "platform/recognition/qtmicrophone.h"
 #include "platform/sound/wavesoundservice.h"
 #include "platform/store/sqlitesettingsstore.h"
+#include "platform/windows/hostwindows.h"
 #include "app/accesscommand.h"
 #include "app/startup.h"
 #include "shell/versioninfo.h"
@@ -92,6 +93,9 @@ int main(int argc, char **argv)
     });
 
     desktop.showHost();
+    // Other programs' windows, which the main menu's rings close.
+    const auto hostWindows = platform::createHostWindows(desktop.host());
+    platform::installHostWindows(hostWindows.get());
     Main();
     return app.exec();
 }

@@ -14,6 +14,7 @@
 #include "platform/sound/soundservice.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
+#include "shell/moddestroy.h"
 #include "shell/modsecurity.h"
 #include "shell/navigation.h"
 #include "shell/picture.h"
@@ -296,9 +297,8 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
         run().heard = vbTrue;
         if (!left)
             playrecording(media::files::frmstartRecording(QStringLiteral("destroy")));
-        else if (!run().destroyset)
+        else if (!run().destroyset || shell::closeotherprograms() == shell::Closing::NoSparedList)
             playrecording(media::files::frmstartRecording(QStringLiteral("setupdestroy")));
-        // With the spared windows recorded, closing other programs joins here.
         break;
     case MenuFigure::Beads:
         run().heard = vbTrue;

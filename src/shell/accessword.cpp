@@ -10,12 +10,9 @@ namespace shell {
 
 namespace {
 
-constexpr char kTeachersKey[] = "SOFTWARE\\Kestrune\\Oxel\\teachers";
-constexpr char kAccessValue[] = "accessword";
 constexpr int kRounds = 20000;
-// The default word's digest; the word itself is in the README, not here.
-constexpr char kDefaultDigest[] =
-    "v1$20000$5a0f3c9e81b24d7765e1a0c3f29b8d14$6ac91e04772daf5bd5f1cf98b42e580bed7e1639a0ab73a41d87f1abf2e04167";
+// A damaged value must not keep a key press busy for long.
+constexpr int kMostRounds = 1000000;
 
 QByteArray digestbytes(const QString &word, const QByteArray &salt, int rounds)
 {
@@ -38,13 +35,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 
 QString storeddigest()
 {
-    const std::optional<QString> stored =
-        readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kTeachersKey), QLatin1String(kAccessValue));
-    if (stored && !stored->isEmpty())
-        return *stored;
-    const QString fallback = QString::fromLatin1(kDefaultDigest);
-    writeregistry(HKEY_LOCAL_MACHINE, QLatin1String(kTeachersKey), QLatin1String(kAccessValue), fallback);
-    return fallback;
+    return registrytext(readregistry(HKEY_LOCAL_MACHINE, QLatin1String(kTeachersKey), QLatin1String(kAccessWordValue)));
 }
 
 } // namespace
@@ -58,14 +49,16 @@ QString accessdigest(const QString &word, const QByteArray &salt, int rounds)
 
 bool isaccessword(const QString &typed)
 {
-    // A stored value not of this form (damaged by hand) falls back to the default word.
-    QStringList parts = storeddigest().split(QLatin1Char('$'));
+    // No stored digest, or one damaged by hand: no word opens the window
+    // until a teacher sets one.
+    const QStringList parts = storeddigest().split(QLatin1Char('$'));
     bool ok = false;
-    if (parts.size() != 4 || parts[0] != QLatin1String("v1") || parts[1].toInt(&ok) <= 0 || !ok)
-        parts = QString::fromLatin1(kDefaultDigest).split(QLatin1Char('$'));
+    const int rounds = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
+    if (!ok || parts[0] != QLatin1String("v1") || rounds <= 0 || rounds > kMostRounds)
+        return false;
     const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
     const QByteArray want = QByteArray::fromHex(parts[3].toLatin1());
-    return sameBytes(digestbytes(typed, salt, parts[1].toInt()), want);
+    return !want.isEmpty() && sameBytes(digestbytes(typed, salt, rounds), want);
 }
 
 bool setaccessword(const QString &word)
@@ -75,7 +68,7 @@ bool setaccessword(const QString &word)
         return false;
     QByteArray salt(16, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
-    writeregistry(HKEY_LOCAL_MACHINE, QLatin1String(kTeachersKey), QLatin1String(kAccessValue),
+    writeregistry(HKEY_LOCAL_MACHINE, QLatin1String(kTeachersKey), QLatin1String(kAccessWordValue),
                   accessdigest(w, salt, kRounds));
     return true;
 }

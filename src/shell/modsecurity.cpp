@@ -3,6 +3,7 @@
 #include "platform/core/services.h"
 #include "platform/store/ansi.h"
 #include "platform/store/settingsstore.h"
+#include "shell/accessword.h"
 
 #include <QDateTime>
 
@@ -34,8 +35,13 @@ struct FirstRunValue {
     const char *text;
 };
 
-// In the order of the program's table.
-constexpr std::array<FirstRunValue, 12> kFirstRunValues{{
+// The default access word's digest under a fixed salt; the word itself is
+// in the README for teachers, not in the program.
+constexpr char kDefaultAccessDigest[] =
+    "v1$20000$5a0f3c9e81b24d7765e1a0c3f29b8d14$6ac91e04772daf5bd5f1cf98b42e580bed7e1639a0ab73a41d87f1abf2e04167";
+
+// In the order of the program's table, then the access word.
+constexpr std::array<FirstRunValue, 13> kFirstRunValues{{
     {kScreenKey, kFullValue, "False"},
     {kPemmickKey, kVoiceValue, "True"},
     {kStartupKey, kMessageValue, "True"},
@@ -48,6 +54,7 @@ constexpr std::array<FirstRunValue, 12> kFirstRunValues{{
     {kFontKey, kFontValue, "Times New Roman"},
     {kFontKey, kFontMeanValue, "1"},
     {kFontKey, kBoldValue, "False"},
+    {kTeachersKey, kAccessWordValue, kDefaultAccessDigest},
 }};
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/forms/timer.h"
 #include "platform/media/mediaplayer.h"
 #include "shell/accessword.h"
+#include "shell/mediafile.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/modsecurity.h"
@@ -231,7 +232,8 @@ void frmsettingsForm::nomusicMouseDown(int button)
     run().musicon = wason ? vbFalse : vbTrue;
     showmusicstate(!wason);
     if (!wason && player) {
-        player->setFileName(run().musicfilename);
+        // The stored name may be relative to the tree (the first-run value).
+        player->setFileName(mediafilepath(run().musicfilename));
         if (!run().musicfilename.isEmpty())
             player->Play();
     }

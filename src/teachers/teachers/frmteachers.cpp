@@ -5,11 +5,13 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/fonts.h"
 #include "shell/geometry.h"
+#include "shell/moddestroy.h"
 #include "shell/modsecurity.h"
 #include "shell/runstate.h"
 #include "teachers/settings/settingspictures.h"
 #include "teachers/teachers/teacherscontent.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -89,6 +91,8 @@ void FrmteachersForm::createControls()
     Lblstartmessage->onClick = [this] {
         store(kStartupKey, kMessageValue, truefalse(!toggle(Lblstartmessage, teachers::messagetoggle())));
     };
+    Lbldestroy = option("Lbldestroy", 480, 2400, 8535, 735, teachers::destroytext());
+    Lbldestroy->onClick = [this] { destroyclick(); };
 
     changers_.clear();
     int top = 3360;
@@ -176,6 +180,9 @@ void FrmteachersForm::onLoad()
     for (const QString &family : screenfonts())
         Combo1->addItem(family);
     Combo1->setText(r.fontname);
+    // A name wider than the box shows from its start, not its end.
+    if (QLineEdit *edit = Combo1->combo()->lineEdit())
+        edit->setCursorPosition(0);
     filling_ = false;
     if (r.fontbold)
         Lblbold->setCaption(teachers::boldtoggle().second);
@@ -199,7 +206,7 @@ void FrmteachersForm::setfonts()
     const shell::RunState &r = run();
     Lblletter->setFontName(r.fontname);
     Lblletter->setFontBold(r.fontbold != vbFalse);
-    QVector<Control *> texts{Lblhuman, Lblproperties, Lblscreen, Lblstartmessage, Lblinput, Txtinput,
+    QVector<Control *> texts{Lbldestroy, Lblhuman, Lblproperties, Lblscreen, Lblstartmessage, Lblinput, Txtinput,
                              Lblchange, Lbldefault, Lblbold, Lblgrading, Lblrecognition};
     for (Label *changer : changers_)
         texts << changer;
@@ -304,6 +311,23 @@ void FrmteachersForm::closechanger(bool usedefault)
         changer->show();
     if (edited)
         writeregistry(HKEY_LOCAL_MACHINE, QLatin1String(kSoundInputsKey), QLatin1String(edited->value), word);
+}
+
+// ---- Closing other programs
+
+// The titles of the windows open now are spared by the main menu's rings.
+// Where no window can be listed, the rectangle says why instead.
+void FrmteachersForm::destroyclick()
+{
+    QString why;
+    if (!shell::recordsparedtitles(&why)) {
+        Lbldestroy->setCaption(teachers::destroyfailed(why));
+        return;
+    }
+    Lbldestroy->setBackColor(kOptionText);
+    Lbldestroy->setForeColor(kOptionBack);
+    Lbldestroy->setCaption(teachers::destroydone());
+    Lbldestroy->setFontSize(20 * run().letterscale());
 }
 
 // ---- Leaving

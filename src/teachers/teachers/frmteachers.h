@@ -55,8 +55,9 @@ private:
     void sliderreleased();
     void openchanger(int which);
     void closechanger(bool usedefault);
+    void destroyclick();
 
-    QPointer<platform::Label> Lblproperties, Lblrecognition, Lblhuman, Lblscreen, Lblstartmessage, Lblinput,
+    QPointer<platform::Label> Lblproperties, Lblrecognition, Lblhuman, Lblscreen, Lblstartmessage, Lbldestroy, Lblinput,
         Lblchange, Lbldefault, Lblbold, Lblletter, Lblgrading;
     QVector<QPointer<platform::Label>> changers_;
     QPointer<platform::TextBox> Txtinput;

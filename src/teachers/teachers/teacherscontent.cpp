@@ -78,6 +78,17 @@ QString fonttooltip()
              "should you need to change them.");
 }
 
+QString destroytext()
+{
+    return t("Shut down all the programs that you do not want the children to run, then click inside this rectangle. "
+             "When the circle on the left of the first screen is \"left clicked\" - all unnecessary programs will "
+             "close, allocating more resources for this program.");
+}
+
+QString destroydone() { return t("Done."); }
+
+QString destroyfailed(const QString &why) { return t("Nothing was recorded: ") + why + QLatin1Char('.'); }
+
 content::WindowContent teacherscontent()
 {
     // No prompts or recordings of its own; the background and strips are

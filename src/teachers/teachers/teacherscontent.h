@@ -32,6 +32,11 @@ const QVector<CommandWord> &commandwords();
 QString recognitiontext();
 QString propertiestext();
 QString fonttooltip();
+// The close-other-programs rectangle: its text, and its text once the
+// open windows are recorded.
+QString destroytext();
+QString destroydone();
+QString destroyfailed(const QString &why);
 
 content::WindowContent teacherscontent();
 

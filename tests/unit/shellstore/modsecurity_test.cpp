@@ -215,6 +215,8 @@ TEST_F(Modsecurity, FirstRunValuesAreWrittenInOrderOncePerMachine)
         oxel + "font|font=Times New Roman",
         oxel + "font|fontmean=1",
         oxel + "font|bold=False",
+        oxel + "teachers|accessword=v1$20000$5a0f3c9e81b24d7765e1a0c3f29b8d14$"
+               "6ac91e04772daf5bd5f1cf98b42e580bed7e1639a0ab73a41d87f1abf2e04167",
     };
     ASSERT_EQ(store.sets.size(), expected.size() + 1);
     EXPECT_EQ(store.sets.mid(0, expected.size()), expected);
@@ -250,7 +252,7 @@ TEST_F(Modsecurity, FirstStartKeepsValuesSetBeforeIt)
     for (const auto &p : preset)
         EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, p.key, p.name), QString(p.preset)) << p.name;
     // The absent values are written, and the machine is marked all the same.
-    EXPECT_EQ(store.sets.size(), 12 - int(std::size(preset)) + 1);
+    EXPECT_EQ(store.sets.size(), 13 - int(std::size(preset)) + 1);
     EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, kPemmickKey, kVoiceValue), QString("True"));
     EXPECT_EQ(readregistry(HKEY_LOCAL_MACHINE, kFontKey, kBoldValue), QString("False"));
     EXPECT_FALSE(writefirstrunvalues());

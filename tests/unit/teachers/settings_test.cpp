@@ -27,6 +27,8 @@ protected:
     {
         MenuFixture::SetUp();
         standin(WindowId::Teachers, "Frmteachers");
+        // The default word's digest is one of them.
+        writefirstrunvalues();
     }
     frmsettingsForm &open(bool musicon = true, const QString &musicfile = QStringLiteral("D:\\oxel files\\music\\Yakety Sax.mid"))
     {
@@ -119,6 +121,26 @@ TEST_F(SettingsTest, MusicOffAtLoadTurnsOnWithOneClickAndOffWithTheNext)
     EXPECT_EQ(player.calls, QStringList{QStringLiteral("Stop")});
 }
 
+// The stored music file may name the tree (the first-run value) or the
+// host; turning the music on plays it from where it is.
+TEST_F(SettingsTest, TurningTheMusicOnPlaysTheStoredFileFromWhereItIs)
+{
+    const struct {
+        QString stored, played;
+    } cases[] = {
+        {QStringLiteral("oxel files\\music\\Yakety Sax.mid"), QStringLiteral("D:\\oxel files\\music\\Yakety Sax.mid")},
+        {QStringLiteral("/home/teacher/Music/lullaby.mid"), QStringLiteral("/home/teacher/Music/lullaby.mid")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        open(false, c.stored);
+        driver->click(QStringLiteral("Imgnomusic"));
+        EXPECT_EQ(player.FileName(), c.played);
+        EXPECT_EQ(player.calls.last(), QStringLiteral("Play"));
+        frmsettings().unload();
+    }
+}
+
 TEST_F(SettingsTest, TheDefaultTuneIsStoredAndPlays)
 {
     open(true, QStringLiteral("/home/teacher/other.mid"));
@@ -200,6 +222,36 @@ TEST_F(SettingsTest, ASetAccessWordReplacesTheDefault)
     const QByteArray salt1(16, 'a'), salt2(16, 'b');
     EXPECT_NE(shell::accessdigest(QStringLiteral("crocus"), salt1, 10),
               shell::accessdigest(QStringLiteral("crocus"), salt2, 10));
+}
+
+// The default word is a first-run value: with no usable digest stored,
+// no word opens the teachers' window (a damaged value does not fall back
+// to a word the program knows).
+TEST_F(SettingsTest, OnlyAStoredDigestOpensTheTeachersWindow)
+{
+    struct Case {
+        const char *name;
+        std::optional<QString> stored; // nothing: the value is deleted
+        bool opens;
+    };
+    const QString key = QString::fromLatin1(kTeachersKey);
+    const QString firstrun = registrytext(readregistry(HKEY_LOCAL_MACHINE, key, QLatin1String(kAccessWordValue)));
+    const Case cases[] = {
+        {"the first-run digest", firstrun, true},
+        {"no value", std::nullopt, false},
+        {"an empty value", QString(), false},
+        {"not a digest", QStringLiteral("plumwork"), false},
+        {"no rounds", QStringLiteral("v1$0$00$00"), false},
+        {"rounds beyond reason", QStringLiteral("v1$999999999$00$00"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            writeregistry(HKEY_LOCAL_MACHINE, key, QLatin1String(kAccessWordValue), *c.stored);
+        else
+            store.deleteValue(platform::Hive::Machine, key, QLatin1String(kAccessWordValue));
+        EXPECT_EQ(shell::isaccessword(QStringLiteral("plumwork")), c.opens);
+    }
 }
 
 // A mouse movement over the surface brings a hidden mascot back at its

@@ -9,6 +9,7 @@
 #include "teachers/teachers/frmteachers.h"
 #include "teachers/teachers/teacherscontent.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -166,6 +167,9 @@ TEST_F(TeachersTest, TheFontListHoldsEveryScreenFontAndNoEmptyEntry)
         listed << combo->list(i);
     EXPECT_EQ(listed, platform::screenfonts());
     EXPECT_FALSE(listed.contains(QString()));
+    // The stored name reads from its start even where the box is narrower.
+    ASSERT_NE(combo->combo()->lineEdit(), nullptr);
+    EXPECT_EQ(combo->combo()->lineEdit()->cursorPosition(), 0);
     ASSERT_GT(combo->listCount(), 1);
     combo->setListIndex(combo->listCount() - 1);
     EXPECT_EQ(shell::run().fontname, listed.last());
