@@ -12,7 +12,6 @@
 #include "activities/sentence/sentencecontent.h"
 #include "activities/spelling1/spelling1content.h"
 #include "activities/trace/tracecontent.h"
-#include "app/pendingcontent.h"
 #include "dressing/about/aboutcontent.h"
 #include "dressing/browser/browsercontent.h"
 #include "mascot/mascotcontent.h"
@@ -23,65 +22,32 @@
 
 #include <QSet>
 
-#include <algorithm>
-
 namespace app {
 
 namespace {
 
-// What a transitional entry names and the window's own table lacks joins
-// the window's table (by stem and by path, ignoring case).
-void takemissing(content::WindowContent &table, const content::WindowContent &pending)
-{
-    QSet<QString> stems, paths;
-    for (const content::Prompt &p : table.prompts)
-        stems.insert(p.stem.toLower());
-    for (const content::Recording &r : table.recordings)
-        paths.insert(r.path.toLower());
-    for (const media::MediaFile &f : table.files)
-        paths.insert(f.path.toLower());
-    for (const content::Prompt &p : pending.prompts)
-        if (!stems.contains(p.stem.toLower()))
-            table.prompts << p;
-    for (const content::Recording &r : pending.recordings)
-        if (!paths.contains(r.path.toLower()))
-            table.recordings << r;
-    for (const media::MediaFile &f : pending.files)
-        if (!paths.contains(f.path.toLower()))
-            table.files << f;
-}
-
 QVector<content::WindowContent> buildTables()
 {
-    QVector<content::WindowContent> t{mascot::mascotcontent(),
-                                      activities::framecontent(),
-                                      splashcontent(),
-                                      mainmenucontent(),
-                                      spelling1content(),
-                                      menu::moreactivitiescontent(),
-                                      letpiccontent(),
-                                      pictolettercontent(),
-                                      commoncontent(),
-                                      hitscontent(),
-                                      familiarcontent(),
-                                      keycontent(),
-                                      tracecontent(),
-                                      sentencecontent(),
-                                      catchcontent::table(),
-                                      listencontent::table(),
-                                      settings::settingscontent(),
-                                      teachers::teacherscontent(),
-                                      about::aboutcontent(),
-                                      browser::browsercontent()};
-    for (const content::WindowContent &pending : pendingcontent()) {
-        auto own = std::find_if(t.begin(), t.end(),
-                                [&](const content::WindowContent &c) { return c.window == pending.window; });
-        if (own == t.end())
-            t << pending;
-        else
-            takemissing(*own, pending);
-    }
-    return t;
+    return {mascot::mascotcontent(),
+            activities::framecontent(),
+            splashcontent(),
+            mainmenucontent(),
+            spelling1content(),
+            menu::moreactivitiescontent(),
+            letpiccontent(),
+            pictolettercontent(),
+            commoncontent(),
+            hitscontent(),
+            familiarcontent(),
+            keycontent(),
+            tracecontent(),
+            sentencecontent(),
+            catchcontent::table(),
+            listencontent::table(),
+            settings::settingscontent(),
+            teachers::teacherscontent(),
+            about::aboutcontent(),
+            browser::browsercontent()};
 }
 
 QVector<media::MediaFile> buildTree()

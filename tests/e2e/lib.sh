@@ -7,6 +7,7 @@
 E2E_TMP=""
 XVFB_PID=""
 APP_PID=""
+DBUS_PID=""
 
 e2e_setup() {
   E2E_TMP=$(mktemp -d /tmp/zorbelle-e2e.XXXXXX)
@@ -27,6 +28,18 @@ e2e_setup() {
   pactl set-default-sink e2e_out >/dev/null 2>&1
   # The microphone is the monitor of a second sink: a test plays speech into it.
   pactl set-default-source e2e_mic.monitor >/dev/null 2>&1
+  # A private session bus: the program's controls are found by their
+  # accessible names over the accessibility bus (the end-to-end run turns it
+  # on; benchmarks measure the program without it).
+  [ "${E2E_ATSPI:-0}" = 1 ] || { unset QT_QPA_PLATFORM; return 0; }
+  local bus
+  bus=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>>"$E2E_TMP/dbus.log") || return 1
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+  DBUS_PID=$(sed -n 2p <<<"$bus")
+  # Started before the program: Qt joins the accessibility bus only when it
+  # is there at start-up.
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   unset QT_QPA_PLATFORM
   return 0
 }
@@ -66,9 +79,11 @@ e2e_teardown() {
   app_stop
   pulseaudio --kill >/dev/null 2>&1
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  # The accessibility bus launcher leaves with its session bus.
+  [ -n "$DBUS_PID" ] && kill "$DBUS_PID" 2>/dev/null
   wait 2>/dev/null
   [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_TMP"
-  E2E_TMP=""; XVFB_PID=""
+  E2E_TMP=""; XVFB_PID=""; DBUS_PID=""
 }
 
 # zorbelle-reg on the private store.
@@ -165,3 +180,26 @@ peak_level() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'; }
 
 # Ends the running case (each case runs in a subshell).
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The screen box "x y w h" of the program's showing control named $1,
+# waiting up to $2 seconds (default 5) for it to show.
+atspi_box() {
+  local t=$(( ${2:-5} * 5 )) i
+  for i in $(seq 1 "$t"); do
+    /usr/bin/python3 "$HERE/atspi.py" box "$1" "${APP_PID:-0}" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  echo "no control named \"$1\" showing" >&2
+  return 1
+}
+
+# Clicks the middle of the control named $1 with button $2 (default 1).
+atspi_click() {
+  local x y w h
+  read -r x y w h <<<"$(atspi_box "$1")" || return 1
+  [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click "${2:-1}"
+}
+
+# Every showing control of the program: role, name and box (to write a case).
+atspi_names() { /usr/bin/python3 "$HERE/atspi.py" names "${APP_PID:-0}"; }

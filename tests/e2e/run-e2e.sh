@@ -6,6 +6,7 @@ set -uo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
 export BUILD HERE
+export E2E_ATSPI=1
 source "$HERE/lib.sh"
 
 passed=0 failed=0
