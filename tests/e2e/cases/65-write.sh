@@ -70,14 +70,14 @@ write_front() {
 write_open() {
   menu_start
   sleep 4 # the splash has gone
-  local x y w h try
+  local x y w h
   read -r x y w h <<<"$(atspi_box frmstart)"
   [ -n "$h" ] || fail "no main menu"
   xdotool mousemove $(( x + w * 114 / 1000 )) $(( y + h * 838 / 1000 )) sleep 0.2 click 1
   sleep 1.2
   write_front | grep -q 'More Activities' || fail "the bead figure did not open the hub"
   cp "$E2E_TMP/front.png" "$E2E_TMP/hub.png"
-  for try in 1 2 3 4; do
+  for _ in 1 2 3 4; do
     atspi_click "$1" || fail "no hub entry $1"
     sleep 1
     if write_front | grep -q "$2"; then write_layout; return 0; fi
@@ -99,11 +99,11 @@ case_write_type_the_letter_shown_and_hear_it() {
   local letter; letter=$(write_letter "$E2E_TMP/key.png" "$(write_box Lblkeyletter)")
   echo "  letter shown: $letter"
   [ -n "$letter" ] || fail "no letter seen under the card"
-  letter=$(tr 'a-z' 'A-Z' <<<"$letter")
+  letter=${letter^^}
   record_output "$E2E_TMP/key.wav" 4 &
   local rec=$!
   sleep 0.5
-  xdotool key "$(tr 'A-Z' 'a-z' <<<"$letter")"
+  xdotool key "${letter,,}"
   wait "$rec"
   expect_heard_whole letter "$MENU_TREE/oxel files/picwav/$letter.wav" "$E2E_TMP/key.wav" 0.5 1.0
   app_running || fail "program ended"
@@ -162,7 +162,7 @@ case_write_build_the_sentence_and_hear_it() {
   screenshot "$E2E_TMP/sentence.png"
   [ -n "${E2E_KEEP:-}" ] && echo "  screenshot: $E2E_TMP/sentence.png"
   local letter; letter=$(write_letter "$E2E_TMP/sentence.png" "$(write_box Lblletter)")
-  letter=$(tr 'a-z' 'A-Z' <<<"$letter")
+  letter=${letter^^}
   echo "  letter shown: $letter"
   local words; words=$(write_sentence "$letter")
   [ -n "$words" ] || fail "no sentence for the letter seen ($letter)"
