@@ -308,12 +308,13 @@ void frmsentenceForm::test(int button)
         addhit();
         playrecording(media::sentenceRecording(sentenceletter.at(0)));
         Timer2->setEnabled(true);
+        if (AgentService *agent = services().agent)
+            agent->play(QStringLiteral("thinking"));
     } else {
+        // The wrong-answer feedback ends with the thought itself.
         wronganswer();
         shufflewords();
     }
-    if (AgentService *agent = services().agent)
-        agent->play(QStringLiteral("thinking"));
 }
 
 void frmsentenceForm::toggleanswer()

@@ -9,6 +9,7 @@ ChalkLayer::ChalkLayer(QWidget *board) : QWidget(board)
     // The board under it takes the mouse.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(board->rect());
+    board->installEventFilter(this);
     marks_ = QImage(board->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     marks_.fill(Qt::transparent);
 }
@@ -36,6 +37,13 @@ void ChalkLayer::clear()
     marks_.fill(Qt::transparent);
     last_.reset();
     update();
+}
+
+bool ChalkLayer::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == parentWidget() && e->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return false;
 }
 
 void ChalkLayer::paintEvent(QPaintEvent *e)

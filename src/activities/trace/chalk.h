@@ -25,6 +25,8 @@ public:
     const QImage &marks() const { return marks_; }
 
 protected:
+    // The layer keeps the board's size: the board is rescaled after it is made.
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 

@@ -138,6 +138,28 @@ TEST_F(SentenceTest, AWrongSentenceGetsTheFeedbackAndTheWordsAgain)
     EXPECT_EQ(dealt, (QStringList{"", "ants", "apple", "on", "the"}));
 }
 
+// The wrong-answer feedback brings its own thought: the window adds none.
+TEST_F(SentenceTest, EveryTestIsThoughtOverOnce)
+{
+    struct Case {
+        const char *what;
+        QStringList placed;
+    };
+    // Both on the sentence of "A": a wrong test deals its words again.
+    const Case cases[] = {
+        {"wrong", {"on", "ants"}},
+        {"right", {"ants", "on", "the", "apple"}},
+    };
+    open();
+    for (const Case &c : cases) {
+        for (int p = 0; p < c.placed.size(); ++p)
+            place(c.placed[p], p + 1);
+        agent.clearCalls();
+        driver->click(img("Image2"));
+        EXPECT_EQ(agent.played().count(QStringLiteral("thinking")), 1) << c.what;
+    }
+}
+
 TEST_F(SentenceTest, AWordDroppedOnAFullTargetReplacesIt)
 {
     open();

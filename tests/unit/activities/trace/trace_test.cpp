@@ -18,9 +18,10 @@ namespace {
 
 class TraceTest : public ActivityFixture {
 protected:
-    void open()
+    explicit TraceTest(QSize screen = QSize(640, 480)) : ActivityFixture(screen) {}
+    void open(const MenuGeometry &g = {})
     {
-        openMainMenu();
+        openMainMenu(g);
         openFromStandInHub(shell::WindowId::Trace);
         agent.clearCalls();
     }
@@ -47,6 +48,12 @@ protected:
                 n += qAlpha(m.pixel(x, y)) > 0;
         return n;
     }
+};
+
+// The whole 800 x 600 screen: the window and its board grow.
+class TraceOn800Test : public TraceTest {
+protected:
+    TraceOn800Test() : TraceTest(QSize(800, 600)) {}
 };
 
 } // namespace
@@ -89,6 +96,18 @@ TEST_F(TraceTest, AFastStrokeIsOneLineAndAMoveWithoutAButtonDrawsNothing)
     }
     // A new stroke is not joined to the last one.
     EXPECT_EQ(qAlpha(frmtrace().chalk()->marks().pixel(tip(QPoint(160, 105)))), 0);
+}
+
+TEST_F(TraceOn800Test, ChalkReachesTheFarCornerOfAGrownBoard)
+{
+    open(MenuGeometry::screen800());
+    ASSERT_GT(board()->width(), 311) << "the board grows with the window";
+    EXPECT_EQ(frmtrace().chalk()->size(), board()->size());
+    // Near the lower right corner, beyond the board's size in the design.
+    const QPoint end(board()->width() - 30, board()->height() - 60);
+    stroke(end - QPoint(60, 0), end);
+    // Here the chalk lies 175 twips left of and 150 below the pointer.
+    EXPECT_EQ(markAt(end + QPoint(-12 - 30, 10)), vbColor(frmtrace().chalkcolour));
 }
 
 TEST_F(TraceTest, ChalkMarksStayThroughARepaint)
