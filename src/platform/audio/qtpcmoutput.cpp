@@ -209,8 +209,11 @@ void AudioMixer::feed()
     const qint64 queued = queuedBytes * 1000000 / byteRate;
     queuedUs_ = queued;
     const int frames = int(freeBytes / bpf);
-    if (frames <= 0)
+    if (frames <= 0) {
+        if (!tick_->isActive())
+            tick_->start(); // a voice waits behind a full queue
         return;
+    }
     const size_t samples = size_t(frames) * width;
     mix_.assign(samples, 0);
     scratch_.resize(samples);
@@ -222,11 +225,13 @@ void AudioMixer::feed()
     };
     std::vector<Ended> ended;
     std::vector<std::unique_ptr<PcmConverter>> done;
+    bool sounding = false;
     {
         std::lock_guard lock(mutex_);
         for (auto &[channel, v] : channels_) {
             if (!v.converter)
                 continue;
+            sounding = true;
             const int n = v.converter->read(scratch_.data(), frames);
             for (size_t i = 0; i < size_t(n) * width; ++i)
                 mix_[i] += scratch_[i];
@@ -238,7 +243,13 @@ void AudioMixer::feed()
             }
         }
     }
-    // Silence when nothing plays: the stream never runs dry.
+    // With nothing to play, the queue is topped up with silence once more
+    // and the feeding stops: an idle program wakes no thread 200 times a
+    // second. The next voice feeds at once (setVoice) and starts the ticks.
+    if (sounding && !tick_->isActive())
+        tick_->start();
+    else if (!sounding && tick_->isActive())
+        tick_->stop();
     for (size_t i = 0; i < samples; ++i)
         scratch_[i] = qint16(std::clamp<qint32>(mix_[i], -32768, 32767));
     io_->write(reinterpret_cast<const char *>(scratch_.data()), qint64(frames) * bpf);
