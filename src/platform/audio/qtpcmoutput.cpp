@@ -21,6 +21,14 @@ namespace {
 // gaps when the machine is busy.
 constexpr int kQueueMs = 40;
 constexpr int kTickMs = 5;
+constexpr int kIdleTickMs = 20;
+
+// Changing a running timer's interval restarts it: only when it changes.
+void setTickInterval(QTimer *tick, int ms)
+{
+    if (tick->interval() != ms)
+        tick->setInterval(ms);
+}
 
 QThread *g_audioThread = nullptr;
 AudioMixer *g_mixer = nullptr;
@@ -210,8 +218,7 @@ void AudioMixer::feed()
     queuedUs_ = queued;
     const int frames = int(freeBytes / bpf);
     if (frames <= 0) {
-        if (!tick_->isActive())
-            tick_->start(); // a voice waits behind a full queue
+        setTickInterval(tick_, kTickMs); // a voice may wait behind the full queue
         return;
     }
     const size_t samples = size_t(frames) * width;
@@ -243,13 +250,11 @@ void AudioMixer::feed()
             }
         }
     }
-    // With nothing to play, the queue is topped up with silence once more
-    // and the feeding stops: an idle program wakes no thread 200 times a
-    // second. The next voice feeds at once (setVoice) and starts the ticks.
-    if (sounding && !tick_->isActive())
-        tick_->start();
-    else if (!sounding && tick_->isActive())
-        tick_->stop();
+    // Silence when nothing plays: the stream never runs dry, so a new sound
+    // starts at once. Silence needs no quick top-ups: while nothing plays
+    // the ticks come four times as far apart (still within the queue), and
+    // a new voice is fed at once (setVoice) and brings the quick ticks back.
+    setTickInterval(tick_, sounding ? kTickMs : kIdleTickMs);
     for (size_t i = 0; i < samples; ++i)
         scratch_[i] = qint16(std::clamp<qint32>(mix_[i], -32768, 32767));
     io_->write(reinterpret_cast<const char *>(scratch_.data()), qint64(frames) * bpf);
