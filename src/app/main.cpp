@@ -18,8 +18,10 @@
 #include "platform/store/sqlitesettingsstore.h"
 #include "platform/windows/hostwindows.h"
 #include "app/accesscommand.h"
+#include "app/firstframe.h"
 #include "app/startup.h"
 #include "shell/versioninfo.h"
+#include "shell/windowtable.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -55,47 +57,58 @@ int main(int argc, char **argv)
     platform::DesktopFileDialog fileDialog(desktop.screen());
     platform::services().fileDialog = &fileDialog;
 
-    // Each sound source has its own channel, so they sound together.
-    auto soundChannel = platform::createPcmOutput(scheduler);
-    auto musicChannel = platform::createPcmOutput(scheduler);
-    platform::WaveSoundService sound(*soundChannel, scheduler);
-    platform::SystemMediaPlayer music(*musicChannel);
-    platform::services().sound = &sound;
-    platform::services().mediaPlayer = &music;
-
+    // What the splash does not need (the sound server's connection, the
+    // channels, the music and the mascot) is made once its first frame is
+    // painted; the main menu, which uses them, comes a second later.
+    std::unique_ptr<platform::PcmOutput> soundChannel, musicChannel;
+    std::unique_ptr<platform::WaveSoundService> sound;
+    std::unique_ptr<platform::SystemMediaPlayer> music;
     platform::DeferredRecognizer recognizer;
     platform::QtMicrophone microphone;
-    platform::MascotAgent agent(desktop.screen(), &recognizer, &microphone, &store, nullptr);
-    platform::services().agent = &agent;
-    // The tray icon hides and shows the mascot; it takes the mascot's head
-    // once the character is loaded.
-    QPixmap trayIcon(16, 16);
-    trayIcon.fill(Qt::transparent);
-    {
-        QPainter p(&trayIcon);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(255, 204, 0));
-        p.setPen(QColor(120, 80, 0));
-        p.drawEllipse(1, 1, 14, 14);
-    }
-    const int tray = desktop.addTrayIcon(trayIcon, QStringLiteral("Pemmick"), [&agent] {
-        if (agent.visible())
-            agent.hideByUser();
-        else
-            agent.showByUser();
-    });
+    std::unique_ptr<platform::MascotAgent> agentHolder;
+    auto startServices = [&] {
+        // Each sound source has its own channel, so they sound together.
+        soundChannel = platform::createPcmOutput(scheduler);
+        musicChannel = platform::createPcmOutput(scheduler);
+        sound = std::make_unique<platform::WaveSoundService>(*soundChannel, scheduler);
+        music = std::make_unique<platform::SystemMediaPlayer>(*musicChannel);
+        platform::services().sound = sound.get();
+        platform::services().mediaPlayer = music.get();
 
-    QObject::connect(&agent, &platform::AgentService::characterLoaded, &desktop, [&] {
-        if (!agent.dragIcon().isNull())
-            desktop.setTrayIcon(tray, QPixmap::fromImage(agent.dragIcon().scaled(
-                                          24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation)),
-                                QStringLiteral("Pemmick"));
-    });
+        agentHolder = std::make_unique<platform::MascotAgent>(desktop.screen(), &recognizer, &microphone, &store,
+                                                              nullptr);
+        platform::MascotAgent &agent = *agentHolder;
+        platform::services().agent = &agent;
+        // The tray icon hides and shows the mascot; it takes the mascot's
+        // head once the character is loaded.
+        QPixmap trayIcon(16, 16);
+        trayIcon.fill(Qt::transparent);
+        {
+            QPainter p(&trayIcon);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(255, 204, 0));
+            p.setPen(QColor(120, 80, 0));
+            p.drawEllipse(1, 1, 14, 14);
+        }
+        const int tray = desktop.addTrayIcon(trayIcon, QStringLiteral("Pemmick"), [&agent] {
+            if (agent.visible())
+                agent.hideByUser();
+            else
+                agent.showByUser();
+        });
+        QObject::connect(&agent, &platform::AgentService::characterLoaded, &desktop, [&desktop, &agent, tray] {
+            if (!agent.dragIcon().isNull())
+                desktop.setTrayIcon(tray, QPixmap::fromImage(agent.dragIcon().scaled(
+                                              24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation)),
+                                    QStringLiteral("Pemmick"));
+        });
+    };
 
     desktop.showHost();
     // Other programs' windows, which the main menu's rings close.
     const auto hostWindows = platform::createHostWindows(desktop.host());
     platform::installHostWindows(hostWindows.get());
     Main();
+    app::afterfirstframe(shell::existingwindow(shell::WindowId::Splash), startServices);
     return app.exec();
 }

@@ -1,12 +1,18 @@
 #include "app/startup.h"
 
 #include "app/programwindows.h"
+#include "platform/core/services.h"
+#include "platform/store/settingsstore.h"
 #include "shell/modsecurity.h"
 #include "shell/windowtable.h"
 
 void Main()
 {
-    writefirstrunvalues();
+    // The first-run values go in as one transaction, synced once.
+    if (platform::SettingsStore *store = platform::services().store)
+        store->batch([] { writefirstrunvalues(); });
+    else
+        writefirstrunvalues();
     app::installprogramwindows();
     shell::window(shell::WindowId::Splash).show();
 }

@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -17,8 +19,8 @@ constexpr int kMaxAnimations = 256;
 constexpr int kMaxFrames = 1000;
 constexpr int kMaxSide = 1024;
 constexpr int kMaxImageBytes = 4 << 20;
-// All images decoded together: a few megabytes for a real character. A small
-// file of well-compressed pictures must not make the reader take gigabytes.
+// All images decoded: a few megabytes for a real character. A small file of
+// well-compressed pictures must not make the reader take gigabytes.
 constexpr qint64 kMaxDecodedBytes = qint64(128) << 20;
 constexpr int kMaxText = 256;
 
@@ -70,6 +72,44 @@ QStringList requiredAnimationNames()
             QLatin1String(anim::WalkDown), QLatin1String(anim::Speaking), QLatin1String(anim::Listening)};
 }
 
+void CharacterImages::push_back(const QImage &image)
+{
+    slots_.push_back({QByteArray(), image.size(), image.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+}
+
+void CharacterImages::pushEncoded(const QByteArray &png, QSize size) { slots_.push_back({png, size, QImage()}); }
+
+const QImage &CharacterImages::operator[](int i) const
+{
+    Slot &slot = slots_[i];
+    if (slot.image.isNull()) {
+        QImage img;
+        if (!img.loadFromData(slot.png, "PNG") || img.size() != slot.size) {
+            img = QImage(slot.size, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+        }
+        slot.image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return slot.image;
+}
+
+QByteArray CharacterImages::png(int i) const
+{
+    const Slot &slot = slots_[i];
+    if (!slot.png.isEmpty())
+        return slot.png;
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    slot.image.save(&buf, "PNG");
+    return bytes;
+}
+
+int CharacterImages::decodedCount() const
+{
+    return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot &s) { return !s.image.isNull(); }));
+}
+
 CharacterReadResult readCharacter(QIODevice &in)
 {
     QDataStream s(&in);
@@ -110,7 +150,8 @@ CharacterReadResult readCharacter(QIODevice &in)
         QImage img;
         if (reader.size() != d.frameSize || !reader.read(&img) || img.size() != d.frameSize)
             return fail(QStringLiteral("image %1 does not decode to the frame size").arg(i));
-        d.images.push_back(img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        // Decoded here only to refuse a damaged picture; kept as PNG until drawn.
+        d.images.pushEncoded(png, d.frameSize);
     }
     auto validImage = [&](qint32 idx) { return idx >= 0 && idx < imageCount; };
 
@@ -174,11 +215,8 @@ bool writeCharacter(const CharacterData &d, QIODevice &out)
     writeText(s, d.displayName);
     writeText(s, d.voice);
     s << qint32(d.frameSize.width()) << qint32(d.frameSize.height()) << qint32(d.images.size());
-    for (const QImage &img : d.images) {
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
+    for (int i = 0; i < d.images.size(); ++i) {
+        const QByteArray png = d.images.png(i);
         s << qint32(png.size());
         s.writeRawData(png.constData(), int(png.size()));
     }
@@ -212,8 +250,8 @@ QStringList characterProblems(const CharacterData &d)
     QStringList problems;
     if (d.images.isEmpty())
         problems << QStringLiteral("no images");
-    for (const QImage &img : d.images)
-        if (img.size() != d.frameSize) {
+    for (int i = 0; i < d.images.size(); ++i)
+        if (d.images.sizeOf(i) != d.frameSize) {
             problems << QStringLiteral("an image is not of the frame size");
             break;
         }

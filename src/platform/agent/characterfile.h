@@ -35,11 +35,42 @@ struct CharacterAnimation {
     bool holdLastFrame = false;
 };
 
+// The character's pictures. Read from a file they stay as the file's PNG
+// bytes and each is decoded the first time it is drawn, once, at the frame
+// size it is drawn at: a mascot that plays a few animations does not hold
+// every pose decoded. Pictures given already decoded (the media builder,
+// tests) are kept as they are. Not for use from several threads.
+class CharacterImages {
+public:
+    void push_back(const QImage &image);
+    // A picture the reader has checked decodes to `size`.
+    void pushEncoded(const QByteArray &png, QSize size);
+    int size() const { return int(slots_.size()); }
+    bool isEmpty() const { return slots_.isEmpty(); }
+    // ARGB32 premultiplied; decoded on first use. A picture that no longer
+    // decodes (the file changed under us) is a transparent frame.
+    const QImage &operator[](int i) const;
+    // The size of picture i, without decoding it.
+    QSize sizeOf(int i) const { return slots_[i].size; }
+    // PNG bytes of picture i, for writing (encodes a decoded picture).
+    QByteArray png(int i) const;
+    // How many pictures are held decoded (for tests and benchmarks).
+    int decodedCount() const;
+
+private:
+    struct Slot {
+        QByteArray png;
+        QSize size;
+        QImage image;
+    };
+    mutable QVector<Slot> slots_;
+};
+
 struct CharacterData {
     QString id;                 // "pemmick"
     QString displayName;        // "Pemmick"
     QSize frameSize;            // every image has this size
-    QVector<QImage> images;     // ARGB32 premultiplied
+    CharacterImages images;
     QVector<CharacterAnimation> animations;
     std::array<int, kMouthShapeCount> mouthImages{}; // overlay per shape, same size as a frame
     int dragIconImage = 0;      // the head, shown as the drag pointer

@@ -546,6 +546,8 @@ void MascotAgent::commandsAdd(const QString &name, const QString &caption, const
                               bool enabled, bool visible)
 {
     const Command c{name, caption, voiceGrammar, enabled, visible};
+    if (recognizer_ && !voiceGrammar.isEmpty())
+        recognizer_->prepare(); // a window that listens is in front
     for (Command &existing : commands_)
         if (existing.name.compare(name, Qt::CaseInsensitive) == 0) {
             existing = c;

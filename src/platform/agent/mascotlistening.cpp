@@ -78,6 +78,8 @@ void MascotAgent::startListening()
     cancelCurrent();
     stopIdle();
     listening_ = true;
+    if (recognizer_)
+        recognizer_->prepare(); // loads while the child speaks
     if (microphone_ && microphone_->available())
         microphone_->start();
     if (visible_)

@@ -21,6 +21,14 @@ namespace {
 // gaps when the machine is busy.
 constexpr int kQueueMs = 40;
 constexpr int kTickMs = 5;
+constexpr int kIdleTickMs = 20;
+
+// Changing a running timer's interval restarts it: only when it changes.
+void setTickInterval(QTimer *tick, int ms)
+{
+    if (tick->interval() != ms)
+        tick->setInterval(ms);
+}
 
 QThread *g_audioThread = nullptr;
 AudioMixer *g_mixer = nullptr;
@@ -209,8 +217,10 @@ void AudioMixer::feed()
     const qint64 queued = queuedBytes * 1000000 / byteRate;
     queuedUs_ = queued;
     const int frames = int(freeBytes / bpf);
-    if (frames <= 0)
+    if (frames <= 0) {
+        setTickInterval(tick_, kTickMs); // a voice may wait behind the full queue
         return;
+    }
     const size_t samples = size_t(frames) * width;
     mix_.assign(samples, 0);
     scratch_.resize(samples);
@@ -222,11 +232,13 @@ void AudioMixer::feed()
     };
     std::vector<Ended> ended;
     std::vector<std::unique_ptr<PcmConverter>> done;
+    bool sounding = false;
     {
         std::lock_guard lock(mutex_);
         for (auto &[channel, v] : channels_) {
             if (!v.converter)
                 continue;
+            sounding = true;
             const int n = v.converter->read(scratch_.data(), frames);
             for (size_t i = 0; i < size_t(n) * width; ++i)
                 mix_[i] += scratch_[i];
@@ -238,7 +250,11 @@ void AudioMixer::feed()
             }
         }
     }
-    // Silence when nothing plays: the stream never runs dry.
+    // Silence when nothing plays: the stream never runs dry, so a new sound
+    // starts at once. Silence needs no quick top-ups: while nothing plays
+    // the ticks come four times as far apart (still within the queue), and
+    // a new voice is fed at once (setVoice) and brings the quick ticks back.
+    setTickInterval(tick_, sounding ? kTickMs : kIdleTickMs);
     for (size_t i = 0; i < samples; ++i)
         scratch_[i] = qint16(std::clamp<qint32>(mix_[i], -32768, 32767));
     io_->write(reinterpret_cast<const char *>(scratch_.data()), qint64(frames) * bpf);

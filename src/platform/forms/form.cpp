@@ -65,13 +65,14 @@ protected:
         p.fillRect(rect(), vbColor(form_->backColor_));
         if (!form_->picture_.isNull()) {
             if (form_->pictureStretched_)
-                p.drawPixmap(rect(), form_->picture_);
+                p.drawPixmap(0, 0, stretched());
             else
                 p.drawPixmap(0, 0, form_->picture_);
         }
         if (!form_->canvas_.isNull())
             p.drawImage(0, 0, form_->canvas_);
     }
+    void hideEvent(QHideEvent *) override { stretched_ = QPixmap(); }
     void mousePressEvent(QMouseEvent *e) override { forward(e); }
     void mouseReleaseEvent(QMouseEvent *e) override { forward(e); }
     void mouseMoveEvent(QMouseEvent *e) override { forward(e); }
@@ -83,7 +84,27 @@ private:
         if (form_)
             form_->clientMouse(e, e->position().toPoint());
     }
+    // The picture stretched to the area, scaled once rather than at every
+    // repaint of a few changed pixels; dropped while the window is hidden.
+    const QPixmap &stretched()
+    {
+        const QPixmap &picture = form_->picture_;
+        if (picture.size() == size())
+            return picture;
+        if (stretched_.size() != size() || stretchedFrom_ != picture.cacheKey()) {
+            // Drawn as the repaint drew it, so every pixel stays where it was.
+            stretched_ = QPixmap(size());
+            if (picture.hasAlphaChannel())
+                stretched_.fill(Qt::transparent);
+            QPainter p(&stretched_);
+            p.drawPixmap(stretched_.rect(), picture);
+            stretchedFrom_ = picture.cacheKey();
+        }
+        return stretched_;
+    }
     Form *form_;
+    QPixmap stretched_;
+    qint64 stretchedFrom_ = 0;
 };
 
 Form::Form(const QString &name)

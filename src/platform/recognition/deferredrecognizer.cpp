@@ -4,13 +4,14 @@
 
 #include "platform/core/missingpiece.h"
 
+#include <utility>
+
 namespace platform {
 
 DeferredRecognizer::DeferredRecognizer() : DeferredRecognizer(SphinxRecognizer::Options()) {}
 
 DeferredRecognizer::DeferredRecognizer(const SphinxRecognizer::Options &options)
-    : loading_(std::async(std::launch::async, [options] { return std::make_unique<SphinxRecognizer>(options); })),
-      loadEnd_(EndStage::Workers, [this] {
+    : options_(options), loadEnd_(EndStage::Workers, [this] {
           std::lock_guard<std::mutex> lock(mutex_);
           if (loading_.valid())
               loading_.wait();
@@ -24,9 +25,30 @@ DeferredRecognizer::~DeferredRecognizer()
         loading_.wait();
 }
 
+void DeferredRecognizer::startLoadLocked()
+{
+    if (std::exchange(started_, true))
+        return;
+    loading_ = std::async(std::launch::async,
+                          [options = options_] { return std::make_unique<SphinxRecognizer>(options); });
+}
+
+void DeferredRecognizer::prepare()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    startLoadLocked();
+}
+
+bool DeferredRecognizer::loadStarted() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return started_;
+}
+
 SphinxRecognizer *DeferredRecognizer::ready()
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    startLoadLocked();
     if (loading_.valid()) {
         recognizer_ = loading_.get();
         if (recognizer_ && !recognizer_->isReady())

@@ -1,14 +1,16 @@
 #pragma once
-// Loading the acoustic model takes a second or two: this recogniser loads
-// its PocketSphinx decoder on a thread of its own as soon as it is made, so
-// the program starts at once; the first recognition waits for the load if
-// it is not finished yet.
+// The acoustic model and dictionaries take a second or two to load and some
+// 80 MB once loaded: this recogniser loads its PocketSphinx decoder on a
+// thread of its own only when listening is first near (prepare()), so a run
+// that never listens never holds them; a recognition asked for before that
+// loads them first, and one asked for during the load waits for it.
 
 #include "platform/core/runend.h"
 #include "platform/recognition/recognizer.h"
 #include "platform/recognition/sphinxrecognizer.h"
 
 #include <future>
+#include <mutex>
 #include <memory>
 
 namespace platform {
@@ -20,13 +22,19 @@ public:
     ~DeferredRecognizer() override;
     void setCommands(const QVector<VoiceCommand> &commands) override;
     QString recognize(const PcmBuffer &utterance) override;
+    void prepare() override;
+    // Whether the model's load has been started (for tests).
+    bool loadStarted() const;
 
 private:
     SphinxRecognizer *ready();
+    void startLoadLocked();
 
+    const SphinxRecognizer::Options options_;
+    bool started_ = false;
     std::future<std::unique_ptr<SphinxRecognizer>> loading_;
     std::unique_ptr<SphinxRecognizer> recognizer_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     // A run ended from outside waits for the model's load.
     EndStep loadEnd_;
 };

@@ -21,6 +21,9 @@ class CommandRecognizer {
 public:
     virtual ~CommandRecognizer() = default;
     virtual void setCommands(const QVector<VoiceCommand> &commands) = 0;
+    // Listening is near (the listening key is down, or a window registered
+    // commands): a recogniser that loads its model on demand starts now.
+    virtual void prepare() {}
     // The name of the command `utterance` (16 kHz mono) matches, or an empty
     // text when it matches none (other speech, silence, noise).
     virtual QString recognize(const PcmBuffer &utterance) = 0;

@@ -16,36 +16,35 @@ namespace platform {
 
 namespace {
 
-struct Voices {
-    cst_voice *slt = nullptr, *rms = nullptr, *awb = nullptr, *kal16 = nullptr;
-};
-
-const Voices &voiceTable()
+// Each voice is registered the first time it speaks: a run that uses one
+// voice never builds the others' tables.
+cst_voice *registered(cst_voice *(*reg)(const char *), std::once_flag &once, cst_voice *&voice)
 {
-    static Voices v;
-    static std::once_flag once;
-    // Registration writes flite's globals: do it once, before any synthesis.
-    std::call_once(once, [] {
-        flite_init();
-        v.slt = register_cmu_us_slt(nullptr);
-        v.rms = register_cmu_us_rms(nullptr);
-        v.awb = register_cmu_us_awb(nullptr);
-        v.kal16 = register_cmu_us_kal16(nullptr);
+    // flite_init and registration write flite's globals (the lexicon the
+    // voices share is set up by the first): one registration at a time,
+    // each before any synthesis with its voice.
+    static std::mutex registering;
+    std::call_once(once, [&] {
+        std::lock_guard lock(registering);
+        static const bool initialised = (flite_init(), true);
+        (void)initialised;
+        voice = reg(nullptr);
     });
-    return v;
+    return voice;
 }
 
 cst_voice *voiceFor(const QString &name)
 {
-    const Voices &v = voiceTable();
+    static std::once_flag sltOnce, rmsOnce, awbOnce, kalOnce;
+    static cst_voice *slt = nullptr, *rms = nullptr, *awb = nullptr, *kal16 = nullptr;
     const QString n = name.toLower();
     if (n == QLatin1String("rms"))
-        return v.rms;
+        return registered(register_cmu_us_rms, rmsOnce, rms);
     if (n == QLatin1String("awb"))
-        return v.awb;
+        return registered(register_cmu_us_awb, awbOnce, awb);
     if (n == QLatin1String("kal16") || n == QLatin1String("kal"))
-        return v.kal16;
-    return v.slt;
+        return registered(register_cmu_us_kal16, kalOnce, kal16);
+    return registered(register_cmu_us_slt, sltOnce, slt);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -50,6 +51,15 @@ public:
     // The first trouble met since the store was opened; a read that met it
     // answered absent, a change false.
     virtual StoreTrouble trouble() const { return StoreTrouble::None; }
+    // Runs `work`, whose writes the store may keep as one transaction,
+    // committed and synced once: many writes in a row cost one. Each write
+    // inside stays whole on its own (a refused one changes nothing). False
+    // when the batch as a whole could not be committed.
+    virtual bool batch(const std::function<void()> &work)
+    {
+        work();
+        return true;
+    }
 
     // Conveniences over the raw values: REG_SZ text (written as UTF-8; read
     // as UTF-8 when valid, else as Windows-1252; cut at the first NUL) and

@@ -200,7 +200,7 @@ public:
         if (probeSchema()) {
             if (*version < kSchemaVersion && writable_ && !migrate(*version))
                 writable_ = false;
-            return Opened::Ok;
+            return logAhead();
         }
         // Not our layout: an empty database gets it, anything else is foreign.
         Statement count = prepare(kCountTables);
@@ -210,6 +210,19 @@ public:
             return Opened::Damaged;
         if (writable_ && !transaction([&] { return exec(kSchema) && stampVersion(kSchemaVersion); }))
             writable_ = false;
+        return logAhead();
+    }
+
+    // A commit appends to the write-ahead log, which is synced only at its
+    // checkpoints: a committed change survives a crash of the program (not
+    // a power cut), and a write costs no sync of its own.
+    Opened logAhead()
+    {
+        if (writable_) {
+            // Without it (another program holds the file) the store works as before.
+            sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        }
         return Opened::Ok;
     }
 
@@ -264,13 +277,42 @@ public:
         return id;
     }
 
-    // Runs `work` as one transaction: all of it is kept, or none.
+    // Runs `work` as one transaction: all of it is kept, or none. Inside a
+    // batch it is a savepoint of the batch's transaction.
     template<typename F>
     bool transaction(F work)
     {
-        if (!writable() || !exec("BEGIN IMMEDIATE"))
+        if (!writable())
+            return false;
+        if (batchDepth_ > 0) {
+            if (!exec("SAVEPOINT write"))
+                return false;
+            if (work() && exec("RELEASE write"))
+                return true;
+            sqlite3_exec(db_, "ROLLBACK TO write", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE write", nullptr, nullptr, nullptr);
+            return false;
+        }
+        if (!exec("BEGIN IMMEDIATE"))
             return false;
         if (work() && exec("COMMIT"))
+            return true;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+    // The writes of `work` in one transaction (batches may nest). When the
+    // transaction cannot begin, the writes are made one by one.
+    bool batch(const std::function<void()> &work)
+    {
+        if (batchDepth_ > 0 || !writable() || !exec("BEGIN IMMEDIATE")) {
+            work();
+            return batchDepth_ > 0 || !writable();
+        }
+        ++batchDepth_;
+        work();
+        --batchDepth_;
+        if (exec("COMMIT"))
             return true;
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
@@ -381,12 +423,13 @@ private:
     const SqliteSettingsStore &owner_;
     sqlite3 *db_ = nullptr;
     bool writable_ = false;
+    int batchDepth_ = 0;
     std::unordered_map<const char *, sqlite3_stmt *> cache_;
 };
 
 namespace {
 
-// Moves a damaged database (and a journal left beside it) out of the way.
+// Moves a damaged database (and the journal or log left beside it) out of the way.
 QString setAside(const QString &path)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -395,9 +438,9 @@ QString setAside(const QString &path)
         target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
     if (!QFile::rename(path, target))
         return QString();
-    const QString journal = path + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal))
-        QFile::rename(journal, target + QStringLiteral("-journal"));
+    for (const QString &side : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(path + side))
+            QFile::rename(path + side, target + side);
     return target;
 }
 
@@ -452,6 +495,7 @@ void SqliteSettingsStore::noteTrouble(int code) const
 }
 
 StoreTrouble SqliteSettingsStore::trouble() const { return trouble_; }
+bool SqliteSettingsStore::batch(const std::function<void()> &work) { return db_->batch(work); }
 QString SqliteSettingsStore::troubleText() const { return troubleText_; }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;

@@ -49,6 +49,7 @@ public:
     QStringList valueNames(Hive hive, const QString &key) const override;
     QStringList subKeys(Hive hive, const QString &key) const override;
     StoreTrouble trouble() const override;
+    bool batch(const std::function<void()> &work) override;
     // The database's words for the trouble ("database is locked"); empty when none.
     QString troubleText() const;
 

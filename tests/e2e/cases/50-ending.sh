@@ -27,8 +27,10 @@ expect_store_whole() {
 
 # Waits up to $1 seconds for the program to play something audible.
 expect_sound_playing() {
-  pactl list short sink-inputs | grep -q . || fail "no sound stream"
   local i peak=0
+  # The program opens its sound stream once the splash's first frame is shown.
+  for i in $(seq 1 50); do pactl list short sink-inputs | grep -q . && break; sleep 0.1; done
+  pactl list short sink-inputs | grep -q . || fail "no sound stream"
   for i in $(seq 1 "$1"); do
     record_output "$E2E_TMP/before.wav" 1
     peak=$(peak_level "$E2E_TMP/before.wav")

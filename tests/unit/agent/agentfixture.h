@@ -98,6 +98,7 @@ public:
 class FakeRecognizer final : public platform::CommandRecognizer {
 public:
     void setCommands(const QVector<platform::VoiceCommand> &c) override { commands = c; }
+    void prepare() override { ++prepared; }
     QString recognize(const platform::PcmBuffer &utterance) override
     {
         lastUtteranceBytes = int(utterance.samples.size());
@@ -107,6 +108,7 @@ public:
         return answer;
     }
     QVector<platform::VoiceCommand> commands;
+    int prepared = 0; // times listening was announced as near
     QString answer;
     int lastUtteranceBytes = -1;
     int lastUtteranceRate = 0;

@@ -199,3 +199,21 @@ TEST_F(AgentTest, TheListeningKeyWithAModifierDoesNotStartListening)
         physicalKey(&screen, QEvent::KeyRelease, Qt::Key_1, m);
     }
 }
+
+// A recogniser that loads its model on demand is told when listening comes
+// near: a window registering words, or the listening key going down.
+TEST_F(AgentTest, RegisteredWordsAndTheListeningKeyPrepareTheRecogniser)
+{
+    QLineEdit someWindowsBox(&screen);
+    agent->commandsAdd("menu", "Open the menu", "");
+    EXPECT_EQ(recognizer.prepared, 0) << "a command without words is never heard";
+    agent->commandsAdd("bingo", "bingo", "...bingo...");
+    EXPECT_EQ(recognizer.prepared, 1);
+
+    agent->commandsRemoveAll();
+    recognizer.prepared = 0;
+    key(&someWindowsBox, QEvent::KeyPress, Qt::Key_1);
+    EXPECT_EQ(recognizer.prepared, 1) << "the model loads while the child speaks";
+    key(&someWindowsBox, QEvent::KeyRelease, Qt::Key_1);
+    advanceMs(200);
+}

@@ -157,3 +157,19 @@ TEST(CharacterFile, APictureOfAnotherSizeIsRefused)
     EXPECT_FALSE(r.data);
     EXPECT_TRUE(r.error.contains(QLatin1String("frame size"))) << r.error.toStdString();
 }
+
+// A character read from its file keeps its pictures compressed until each is
+// first drawn, and checking it for completeness decodes none of them.
+TEST(CharacterFile, PicturesAreDecodedWhenFirstDrawnAndOnlyOnce)
+{
+    const CharacterData d = smallCharacter();
+    const auto r = readBytes(bytesOf(d));
+    ASSERT_TRUE(r.data) << r.error.toStdString();
+    EXPECT_TRUE(characterProblems(*r.data).isEmpty());
+    EXPECT_EQ(r.data->images.decodedCount(), 0);
+    const QImage &first = r.data->images[1];
+    EXPECT_EQ(first.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(first.pixelColor(5, 5), d.images[1].pixelColor(5, 5));
+    EXPECT_EQ(r.data->images[1].constBits(), first.constBits()) << "decoded once";
+    EXPECT_EQ(r.data->images.decodedCount(), 1);
+}

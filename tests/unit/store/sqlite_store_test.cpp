@@ -280,3 +280,25 @@ TEST_F(SqliteStore, TheLayoutCarriesAVersionOlderOnesAreMigratedLaterOnesKept)
         EXPECT_EQ(headerVersion(path), c.after);
     }
 }
+
+// Writes in a batch are one transaction: another program sees none of them
+// until the batch ends, then all; a write refused inside changes nothing of
+// the others. The log is written ahead, beside the file.
+TEST_F(SqliteStore, ABatchOfWritesIsOneTransactionAndEachWriteStaysWhole)
+{
+    SqliteSettingsStore store(path);
+    SqliteSettingsStore other(path);
+    const QString key = "SOFTWARE\\Kestrune\\Oxel\\startup";
+    bool unseenInside = false;
+    EXPECT_TRUE(store.batch([&] {
+        EXPECT_TRUE(store.writeString(Hive::Machine, key, "message", "True"));
+        EXPECT_FALSE(store.deleteValue(Hive::Machine, key, "absent"));
+        EXPECT_TRUE(store.writeString(Hive::Machine, key, "voice", "True"));
+        EXPECT_EQ(store.readString(Hive::Machine, key, "message"), QString("True")) << "the batch reads its own writes";
+        unseenInside = !other.readString(Hive::Machine, key, "message").has_value();
+    }));
+    EXPECT_TRUE(unseenInside) << "written in one transaction, committed once";
+    EXPECT_EQ(other.readString(Hive::Machine, key, "message"), QString("True"));
+    EXPECT_EQ(other.readString(Hive::Machine, key, "voice"), QString("True"));
+    EXPECT_TRUE(QFile::exists(path + "-wal"));
+}

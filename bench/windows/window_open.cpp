@@ -1,0 +1,205 @@
+// window_open MEDIA_TREE ROUNDS
+// Builds the program's services as it does at its start (real sound, music,
+// mascot and recogniser; the media tree as drive D) and opens the main
+// menu. Then opens every window from its opener ROUNDS times, measuring
+// from the opening call to the window's first painted frame, and goes back
+// to the main menu after each. Prints the main menu's resident memory before
+// the first window, window_open_<name> medians, and the resident memory once
+// every window has been open.
+#include "benchplatform.h"
+#include "platform/agent/mascotagent.h"
+#include "platform/audio/pcmoutput.h"
+#include "platform/core/services.h"
+#include "platform/media/systemmediaplayer.h"
+#include "platform/recognition/deferredrecognizer.h"
+#include "platform/recognition/qtmicrophone.h"
+#include "platform/sound/wavesoundservice.h"
+#include "shell/mediaroot.h"
+#include "shell/navigation.h"
+#include "shell/runstate.h"
+#include "shell/windowtable.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace platform;
+using shell::WindowId;
+
+namespace {
+
+int residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toInt() / 1024;
+    return -1;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Sees the first paint of a window (or of anything inside it).
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget *w) : root_(w) { watch(w); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        else if (e->type() == QEvent::ChildAdded)
+            if (auto *c = qobject_cast<QWidget *>(static_cast<QChildEvent *>(e)->child()))
+                watch(c);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void watch(QWidget *w)
+    {
+        w->installEventFilter(this);
+        for (QWidget *c : w->findChildren<QWidget *>())
+            c->installEventFilter(this);
+    }
+    QWidget *root_;
+};
+
+struct Opening {
+    WindowId id;
+    WindowId opener;
+};
+
+// Every window but the splash and the main menu, from the window that opens it.
+const Opening kOpenings[] = {
+    {WindowId::Spelling1, WindowId::MainMenu}, {WindowId::Familiar, WindowId::MainMenu},
+    {WindowId::Hub, WindowId::MainMenu},       {WindowId::About, WindowId::MainMenu},
+    {WindowId::Letpic, WindowId::Hub},         {WindowId::Pictoletter, WindowId::Hub},
+    {WindowId::Common, WindowId::Hub},         {WindowId::Key, WindowId::Hub},
+    {WindowId::Trace, WindowId::Hub},          {WindowId::Hits, WindowId::Hub},
+    {WindowId::Sentence, WindowId::Hub},       {WindowId::Catch, WindowId::Hub},
+    {WindowId::Listen, WindowId::Hub},         {WindowId::Settings, WindowId::Hub},
+    {WindowId::Teachers, WindowId::Settings},  {WindowId::Browser, WindowId::About},
+};
+
+// The opening call to the first painted frame, in milliseconds.
+double openTimed(WindowId opener, WindowId id)
+{
+    shell::ProgramWindow &from = shell::window(opener);
+    shell::ProgramWindow &to = shell::window(id);
+    FirstPaint seen(&to);
+    QElapsedTimer t;
+    t.start();
+    shell::leavefor(from, id);
+    while (!seen.painted && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return seen.painted ? double(t.nsecsElapsed()) / 1e6 : -1;
+}
+
+// From the main menu to `opener`, the way the child goes there.
+void reach(WindowId opener)
+{
+    if (opener == WindowId::MainMenu)
+        return;
+    if (opener == WindowId::Settings) {
+        reach(WindowId::Hub);
+        shell::leavefor(shell::window(WindowId::Hub), WindowId::Settings);
+    } else {
+        shell::leavefor(shell::window(WindowId::MainMenu), opener);
+    }
+    settle(200);
+}
+
+// Back to the main menu with nothing but it loaded.
+void backToStart()
+{
+    for (const Opening &o : kOpenings)
+        if (shell::ProgramWindow *w = shell::existingwindow(o.id); w && w->isLoaded() && o.id != WindowId::Hub)
+            w->unload();
+    shell::returntostart();
+    settle(300);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: window_open MEDIA_TREE ROUNDS\n");
+        return 2;
+    }
+    // A window that waits for an answer would hold the bench for ever.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        std::fprintf(stderr, "window_open: a window did not come back in time\n");
+        std::_Exit(1);
+    });
+    BenchPlatform bench(QString::fromLocal8Bit(argv[1]));
+    const int rounds = std::max(1, atoi(argv[2]));
+
+    // The services as the program's start builds them.
+    auto soundChannel = createPcmOutput(bench.scheduler);
+    auto musicChannel = createPcmOutput(bench.scheduler);
+    WaveSoundService sound(*soundChannel, bench.scheduler);
+    SystemMediaPlayer music(*musicChannel);
+    services().sound = &sound;
+    services().mediaPlayer = &music;
+    DeferredRecognizer recognizer;
+    QtMicrophone microphone;
+    MascotAgent agent(bench.desktop->screen(), &recognizer, &microphone, bench.store.get(), nullptr);
+    services().agent = &agent;
+
+    mediaroot = QStringLiteral("D:\\");
+    shell::run().splashhasunloaded = vbTrue;
+    shell::window(WindowId::MainMenu).show();
+    settle(3000);
+    std::printf("bench_mainmenu_memory: %d MB\n", residentMb());
+    std::fflush(stdout);
+
+    std::vector<std::pair<WindowId, std::vector<double>>> times;
+    for (const Opening &o : kOpenings)
+        times.push_back({o.id, {}});
+    for (int r = 0; r < rounds; ++r) {
+        for (size_t i = 0; i < std::size(kOpenings); ++i) {
+            const Opening &o = kOpenings[i];
+            watchdog.start(30000);
+            reach(o.opener);
+            const double ms = openTimed(o.opener, o.id);
+            if (ms >= 0)
+                times[i].second.push_back(ms);
+            settle(400); // the window's activation and first prompt
+            backToStart();
+            watchdog.stop();
+        }
+    }
+    for (auto &[id, ms] : times) {
+        if (ms.empty()) {
+            std::fprintf(stderr, "window_open: %s never painted\n", qPrintable(shell::windowrow(id)->name));
+            continue;
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("window_open_%s: %.1f ms\n", qPrintable(shell::windowrow(id)->name), ms[ms.size() / 2]);
+    }
+    settle(1000);
+    std::printf("all_windows_memory: %d MB\n", residentMb());
+    std::fflush(stdout);
+    // The windows and services end with the process, as the program's do.
+    bench.app.end(0);
+    return 0;
+}

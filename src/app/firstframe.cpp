@@ -1,0 +1,57 @@
+#include "app/firstframe.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace app {
+
+namespace {
+
+// Waits for the window's first paint, then runs the work from the event
+// loop (after the painted frame has gone to the screen). A window that is
+// never painted (no display) does not hold the work back for long.
+class FirstFrame final : public QObject {
+public:
+    FirstFrame(QWidget *window, std::function<void()> work) : work_(std::move(work))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, [this] { run(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { run(); });
+        return false;
+    }
+
+private:
+    static constexpr int kLongestWaitMs = 500;
+
+    void run()
+    {
+        if (!work_)
+            return;
+        auto work = std::move(work_);
+        work_ = nullptr;
+        deleteLater();
+        work();
+    }
+    std::function<void()> work_;
+};
+
+} // namespace
+
+void afterfirstframe(QWidget *window, std::function<void()> work)
+{
+    if (!window) {
+        work();
+        return;
+    }
+    new FirstFrame(window, std::move(work));
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+#include "platform/recognition/deferredrecognizer.h"
+#include "platform/recognition/pcmconvert.h"
+#include "platform/speech/synthesizer.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// The model is loaded on demand, not lost: made, the recogniser holds no
+// model; listening coming near starts the load, and the first listening
+// after it recognises a command.
+TEST(DeferredRecognizer, LoadsItsModelWhenListeningComesNearAndThenHears)
+{
+    DeferredRecognizer recognizer;
+    EXPECT_FALSE(recognizer.loadStarted());
+    recognizer.prepare();
+    EXPECT_TRUE(recognizer.loadStarted());
+    recognizer.prepare(); // a second announcement loads nothing more
+
+    recognizer.setCommands({{QStringLiteral("bingo"), QStringLiteral("...bingo...")},
+                            {QStringLiteral("painting"), QStringLiteral("...painting...")}});
+    SpeechParams voice;
+    voice.voice = QStringLiteral("slt");
+    const SpeechResult said = Synthesizer::speak(QStringLiteral("bingo"), voice);
+    ASSERT_TRUE(said.ok);
+    EXPECT_EQ(recognizer.recognize(toMono(said.pcm)), QStringLiteral("bingo"));
+}
+
+// Recognition asked for without any announcement loads the model first.
+TEST(DeferredRecognizer, AnUnannouncedRecognitionLoadsTheModelFirst)
+{
+    DeferredRecognizer recognizer;
+    recognizer.setCommands({{QStringLiteral("painting"), QStringLiteral("...painting...")}});
+    EXPECT_TRUE(recognizer.loadStarted());
+    SpeechParams voice;
+    voice.voice = QStringLiteral("slt");
+    const SpeechResult said = Synthesizer::speak(QStringLiteral("I want a painting"), voice);
+    ASSERT_TRUE(said.ok);
+    EXPECT_EQ(recognizer.recognize(toMono(said.pcm)), QStringLiteral("painting"));
+}
+
+} // namespace
