@@ -133,8 +133,16 @@ bool appearanceislarge()
 bool writefirstrunvalues()
 {
     platform::SettingsStore *store = platform::services().store;
-    if (!store || store->query(Hive::Machine, setupKey(), QLatin1String(kFirstRunMark)))
+    if (!store)
         return false;
+    if (store->query(Hive::Machine, setupKey(), QLatin1String(kFirstRunMark))) {
+        // A machine first started by an older version has no stored access
+        // word, and without one the teachers' window could never open.
+        const FirstRunValue &word = kFirstRunValues.back();
+        if (!store->query(Hive::Machine, QLatin1String(word.key), QLatin1String(word.name)))
+            writeregistry(HKEY_LOCAL_MACHINE, word.key, word.name, word.text);
+        return false;
+    }
     // Values set before the first start (a classroom machine prepared by an
     // administrator) are the teacher's: only absent ones are written.
     for (const auto &v : kFirstRunValues)

@@ -258,6 +258,19 @@ TEST_F(Modsecurity, FirstStartKeepsValuesSetBeforeIt)
     EXPECT_FALSE(writefirstrunvalues());
 }
 
+TEST_F(Modsecurity, AMachineMarkedWithoutAnAccessWordGetsTheDefaultOnly)
+{
+    // Marked by a version that kept the default word in the code.
+    store.writeString(Hive::Machine, platformKey("Setup"), "FirstRunValuesWritten", "2026-01-01");
+    store.sets.clear();
+    EXPECT_FALSE(writefirstrunvalues());
+    ASSERT_EQ(store.sets.size(), 1);
+    EXPECT_TRUE(store.sets.first().startsWith("SOFTWARE\\Kestrune\\Oxel\\teachers|accessword=v1$")) << qPrintable(store.sets.first());
+    store.sets.clear();
+    EXPECT_FALSE(writefirstrunvalues());
+    EXPECT_TRUE(store.sets.isEmpty());
+}
+
 TEST_F(Modsecurity, AFirstStartOnAnUnwritableStoreTriesAgainNextTime)
 {
     store.inner.refuseWrites(true);
