@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QThread>
 #include <QTextStream>
 
 #include <algorithm>
@@ -125,6 +126,9 @@ int main(int argc, char **argv)
     for (const QString &voice : voices) {
         for (const Sample &s : samples()) {
             const PcmBuffer said = asCaptured(BenchVoice{voice}.say(s.text), snrDb, random);
+            // The key is held while the child speaks: the recogniser has
+            // that long before the release (to finish earlier work).
+            QThread::usleep(said.durationUs());
             // From the key's release on, the program hands the commands
             // (perhaps changed by a teacher) and what was heard over.
             QElapsedTimer t;
