@@ -2,7 +2,7 @@
 //   agent_demo show [ms]     Pemmick greets on a 640 x 480 screen (quits after ms)
 //   agent_demo sheet [ms]    the property sheet open
 //   agent_demo listen [ms]   the listening key held (listening tip)
-//   agent_demo bench         prints agent_speak_to_first_sample and agent_rest_cpu
+//   agent_demo bench         prints speak_to_first_sample and agent_rest_cpu
 //   agent_demo say TEXT [ms]                 speaks TEXT, quits when done (or after ms)
 //   agent_demo commands WORD[,WORD...] [ms]  listens for the words while the key 1 is held
 //   agent_demo wav TEXT FILE.wav [voice]     writes synthesised speech to a file
@@ -23,6 +23,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -30,24 +32,67 @@ using namespace platform;
 
 namespace {
 
-// Passes buffers on to the real channel, noting when the first one came.
+// A buffer as a stream.
+class BufferStream final : public PcmSource {
+public:
+    explicit BufferStream(const PcmBuffer &b) : buffer_(b) {}
+    int sampleRate() const override { return buffer_.sampleRate; }
+    int channels() const override { return buffer_.channels; }
+    int render(qint16 *out, int maxFrames) override
+    {
+        const qsizetype frameBytes = 2 * buffer_.channels;
+        const int frames = int(std::min<qsizetype>(maxFrames, (buffer_.samples.size() - at_) / frameBytes));
+        std::memcpy(out, buffer_.samples.constData() + at_, size_t(frames * frameBytes));
+        at_ += frames * frameBytes;
+        return frames;
+    }
+
+private:
+    PcmBuffer buffer_;
+    qsizetype at_ = 0;
+};
+
+// Notes when the channel's mixer takes the first sound that is not silence
+// from the stream: from there it goes to the sound server.
+class TimedSource final : public PcmSource {
+public:
+    TimedSource(std::unique_ptr<PcmSource> inner, QElapsedTimer &clock, std::atomic<double> &firstMs)
+        : inner_(std::move(inner)), clock_(clock), firstMs_(firstMs)
+    {
+    }
+    int sampleRate() const override { return inner_->sampleRate(); }
+    int channels() const override { return inner_->channels(); }
+    int render(qint16 *out, int maxFrames) override
+    {
+        const int frames = inner_->render(out, maxFrames);
+        if (firstMs_ < 0 && std::any_of(out, out + frames * channels(), [](qint16 s) { return s != 0; }))
+            firstMs_ = clock_.nsecsElapsed() / 1e6;
+        return frames;
+    }
+
+private:
+    std::unique_ptr<PcmSource> inner_;
+    QElapsedTimer &clock_;
+    std::atomic<double> &firstMs_;
+};
+
+// Passes sound on to the real channel, noting when its first sample went.
 class TimedOutput final : public PcmOutput {
 public:
     TimedOutput(std::unique_ptr<PcmOutput> inner, QElapsedTimer &clock) : inner_(std::move(inner)), clock_(clock)
     {
         connect(inner_.get(), &PcmOutput::finished, this, &PcmOutput::finished);
     }
-    void play(const PcmBuffer &b) override
+    void play(const PcmBuffer &b) override { playStream(std::make_unique<BufferStream>(b)); }
+    void playStream(std::unique_ptr<PcmSource> s) override
     {
-        firstSampleMs = clock_.nsecsElapsed() / 1e6;
-        inner_->play(b);
+        inner_->playStream(std::make_unique<TimedSource>(std::move(s), clock_, firstSampleMs));
     }
-    void playStream(std::unique_ptr<PcmSource> s) override { inner_->playStream(std::move(s)); }
     void stop() override { inner_->stop(); }
     bool isPlaying() const override { return inner_->isPlaying(); }
     Micros playedUs() const override { return inner_->playedUs(); }
     bool audible() const override { return inner_->audible(); }
-    double firstSampleMs = -1;
+    std::atomic<double> firstSampleMs{-1};
 
 private:
     std::unique_ptr<PcmOutput> inner_;
@@ -90,8 +135,12 @@ int bench()
     QElapsedTimer clock;
     clock.start();
     QWidget *screen = makeScreen();
+    // A short line, and the longest help line the mascot says in one go.
+    const QString lines[] = {QStringLiteral("drag my head to the letter"),
+                             QStringLiteral("otherwise click your right mouse button on the pictures at the bottom "
+                                            "right of the screen")};
     std::vector<double> latencies;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 10; ++i) {
         auto out = std::make_unique<TimedOutput>(createPcmOutput(*services().scheduler), clock);
         TimedOutput *timed = out.get();
         MascotAgent agent(screen, nullptr, nullptr, nullptr, std::move(out));
@@ -100,14 +149,14 @@ int bench()
         agent.setTop(250);
         agent.show(true);
         const double asked = clock.nsecsElapsed() / 1e6;
-        agent.speak(QStringLiteral("drag my head to the letter"));
+        agent.speak(lines[i % 2]);
         while (timed->firstSampleMs < 0 && clock.nsecsElapsed() / 1e6 - asked < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         latencies.push_back(timed->firstSampleMs - asked);
         agent.stop();
     }
     std::sort(latencies.begin(), latencies.end());
-    std::printf("agent_speak_to_first_sample: %.0f ms\n", latencies[latencies.size() / 2]);
+    std::printf("speak_to_first_sample: %.0f ms\n", latencies[latencies.size() / 2]);
 
     MascotAgent agent(screen, nullptr, nullptr, nullptr);
     agent.loadCharacterData(QStringLiteral("pemmick"), demoCharacter());

@@ -1,18 +1,20 @@
 // Recognition accuracy and latency on a labelled set of synthetic
 // utterances: the four default command words alone and inside phrases, and
-// other speech that must not be taken for a command, in three flite voices.
+// other speech that must not be taken for a command, in flite's and
+// espeak-ng's voices at several rates and pitches, with noise added.
 //
 // bench_recognition [--verbose | --quiet] [--grammar-only] [--other-weight W]
 //                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
-//                   [--voices slt,rms,awb]
+//                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
 
 #include "platform/recognition/sphinxrecognizer.h"
-#include "platform/speech/synthesizer.h"
+#include "benchvoices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QThread>
 #include <QTextStream>
 
 #include <algorithm>
@@ -47,6 +49,10 @@ const QVector<Sample> &samples()
         {"bingo bingo", "bingo"},
         {"look at my painting", "painting"},
         {"it is you", "you"},
+        {"paint the painting please", "painting"},
+        {"where is the symbol", "symbol"},
+        {"bingo I got it", "bingo"},
+        {"I can see you", "you"},
         // Other speech, some of it close to a command.
         {"banana", ""},
         {"hello there", ""},
@@ -64,22 +70,12 @@ const QVector<Sample> &samples()
         {"open the door", ""},
         {"my name is Sam", ""},
         {"one two three", ""},
+        {"sing a song for me", ""},
+        {"I like the blue ball", ""},
+        {"can we go outside now", ""},
+        {"where is my teddy", ""},
     };
     return s;
-}
-
-// What a push-to-talk capture holds: a little room noise before and after
-// the speech and under it.
-PcmBuffer asCaptured(const PcmBuffer &speech, QRandomGenerator &random)
-{
-    const int pad = speech.sampleRate / 4;
-    const qsizetype n = speech.samples.size() / 2 + 2 * pad;
-    PcmBuffer out = speech;
-    out.samples = QByteArray(pad * 2, '\0') + speech.samples + QByteArray(pad * 2, '\0');
-    auto *s = reinterpret_cast<qint16 *>(out.samples.data());
-    for (qsizetype i = 0; i < n; ++i)
-        s[i] = qint16(std::clamp(int(s[i]) + int(random.bounded(-60, 61)), -32768, 32767));
-    return out;
 }
 
 } // namespace
@@ -122,14 +118,22 @@ int main(int argc, char **argv)
     std::vector<double> latencies;
     QTextStream out(stdout);
     QRandomGenerator random(2026);
-    QStringList voices = {QStringLiteral("slt"), QStringLiteral("rms"), QStringLiteral("awb")};
+    double snrDb = 25;
+    number("--snr", snrDb);
+    QStringList voices = defaultBenchVoices();
     if (int i = args.indexOf(QStringLiteral("--voices")); i > 0 && i + 1 < args.size())
         voices = args[i + 1].split(QLatin1Char(','));
     for (const QString &voice : voices) {
         for (const Sample &s : samples()) {
-            const PcmBuffer said = asCaptured(Synthesizer::speak(s.text, {voice}).pcm, random);
+            const PcmBuffer said = asCaptured(BenchVoice{voice}.say(s.text), snrDb, random);
+            // The key is held while the child speaks: the recogniser has
+            // that long before the release (to finish earlier work).
+            QThread::usleep(said.durationUs());
+            // From the key's release on, the program hands the commands
+            // (perhaps changed by a teacher) and what was heard over.
             QElapsedTimer t;
             t.start();
+            recognizer.setCommands(commands);
             const QString heard = recognizer.recognize(said);
             latencies.push_back(double(t.nsecsElapsed()) / 1e6);
             const bool right = heard == s.expected;
@@ -150,11 +154,14 @@ int main(int argc, char **argv)
         }
     }
     std::sort(latencies.begin(), latencies.end());
-    const double median = latencies.empty() ? 0 : latencies[latencies.size() / 2];
-    out << "# " << commandTotal + otherTotal << " utterances, setup " << setupMs << " ms\n";
-    out << "recognition_command_accuracy: " << QString::number(100.0 * commandRight / commandTotal, 'f', 1)
-        << " %\n";
-    out << "recognition_false_accept: " << QString::number(100.0 * otherTaken / otherTotal, 'f', 1) << " %\n";
-    out << "recognition_latency: " << QString::number(median, 'f', 0) << " ms\n";
+    const auto percentile = [&](double p) {
+        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, size_t(p * latencies.size()))];
+    };
+    out << "# " << commandTotal + otherTotal << " utterances in " << voices.size() << " voices, setup " << setupMs
+        << " ms\n";
+    out << "recognition_accuracy: " << QString::number(100.0 * commandRight / commandTotal, 'f', 1) << " %\n";
+    out << "recognition_false_accepts: " << QString::number(100.0 * otherTaken / otherTotal, 'f', 1) << " %\n";
+    out << "release_to_command_median: " << QString::number(percentile(0.5), 'f', 0) << " ms\n";
+    out << "release_to_command_p90: " << QString::number(percentile(0.9), 'f', 0) << " ms\n";
     return 0;
 }

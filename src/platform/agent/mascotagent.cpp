@@ -7,6 +7,7 @@
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
+#include "platform/speech/speechstream.h"
 #include "platform/speech/synthesizer.h"
 
 #include <QApplication>
@@ -45,8 +46,9 @@ void complain(const QString &text) { std::fprintf(stderr, "Zorbelle: %s\n", qPri
 
 struct MascotAgent::SpeechJob {
     QString text;
-    SpeechResult result;
-    bool ready = false;
+    SpeechResult result; // the phones from the first piece on, the sound when done
+    std::shared_ptr<SpeechStream> stream; // from the first piece on
+    bool ready = false; // all made
 };
 
 MascotAgent::MascotAgent(QWidget *screen, CommandRecognizer *recognizer, Microphone *microphone,
@@ -189,7 +191,27 @@ void MascotAgent::enqueueSpeak(const QString &text, const SpeechParams &params)
     job->text = text;
     ++synthesesInFlight_;
     speechPool_.start([this, job, text, params] {
-        SpeechResult result = Synthesizer::speak(text, params);
+        // The first piece starts the speech while the rest is made.
+        std::shared_ptr<SpeechStream> stream;
+        SpeechResult result = Synthesizer::speak(text, params, [&](const SpeechPiece &piece) {
+            if (stream) {
+                stream->append(piece.pcm.samples);
+            } else {
+                stream = std::make_shared<SpeechStream>(piece.pcm.sampleRate, piece.pcm.channels);
+                stream->append(piece.pcm.samples);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, job, stream, phones = piece.phones] {
+                        job->stream = stream;
+                        job->result.phones = phones;
+                        speechReady(job);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return !stream->cancelled();
+        });
+        if (stream)
+            stream->finish();
         QMetaObject::invokeMethod(
             this,
             [this, job, result = std::move(result)]() mutable {
@@ -245,7 +267,7 @@ void MascotAgent::stop()
 {
     queue_.clear();
     cancelCurrent();
-    if (!listening_)
+    if (!hearing())
         rest();
 }
 
@@ -260,14 +282,14 @@ void MascotAgent::pump()
     if (pumping_)
         return; // the loop below picks up what a synchronous finish left
     pumping_ = true;
-    while (!current_ && !queue_.empty() && !listening_) {
+    while (!current_ && !queue_.empty() && !hearing()) {
         current_ = std::move(queue_.front());
         queue_.pop_front();
         stopIdle();
         startCurrent();
     }
     pumping_ = false;
-    if (!current_ && !listening_ && !player_.running())
+    if (!current_ && !hearing() && !player_.running())
         rest();
 }
 
@@ -435,14 +457,31 @@ void MascotAgent::followWithBalloons()
 
 void MascotAgent::speechReady(const std::shared_ptr<SpeechJob> &job)
 {
-    if (current_ && current_->kind == Request::Kind::Speak && current_->speech == job && !speechStarted_)
+    if (!current_ || current_->kind != Request::Kind::Speak || current_->speech != job)
+        return;
+    if (!speechStarted_)
         startSpeech();
+    else if (job->ready)
+        guardSpeechEnd();
+}
+
+void MascotAgent::guardSpeechEnd()
+{
+    // A channel that never reports the end must not hold the queue.
+    if (speechGuard_)
+        scheduler_.stop(speechGuard_);
+    const Micros end = speechStartUs_ + current_->speech->result.pcm.durationUs() + kSpeechGraceUs;
+    speechGuard_ = scheduler_.startOnce(std::max<Micros>(0, end - scheduler_.nowUs()), [this] {
+        speechGuard_ = 0;
+        finishCurrent();
+    });
 }
 
 void MascotAgent::startSpeech()
 {
     const SpeechJob &job = *current_->speech;
-    if (!job.result.ok || job.result.pcm.samples.isEmpty()) {
+    const bool streaming = job.stream && !job.ready;
+    if (!streaming && (!job.result.ok || job.result.pcm.samples.isEmpty())) {
         finishCurrent();
         return;
     }
@@ -462,13 +501,14 @@ void MascotAgent::startSpeech()
         }
     }
     speechStartUs_ = scheduler_.nowUs();
-    voice_->play(job.result.pcm);
+    if (streaming)
+        voice_->playStream(std::make_unique<SpeechStreamReader>(job.stream));
+    else
+        voice_->play(job.result.pcm);
     mouthTick();
     mouthTimer_ = scheduler_.startRepeating(kStepUs, [this] { mouthTick(); });
-    speechGuard_ = scheduler_.startOnce(job.result.pcm.durationUs() + kSpeechGraceUs, [this] {
-        speechGuard_ = 0;
-        finishCurrent();
-    });
+    if (job.ready)
+        guardSpeechEnd(); // otherwise when the last piece is made
 }
 
 void MascotAgent::mouthTick()
@@ -482,6 +522,8 @@ void MascotAgent::mouthTick()
 
 void MascotAgent::endSpeechOutput()
 {
+    if (current_ && current_->speech && current_->speech->stream)
+        current_->speech->stream->cancel();
     if (speechStarted_)
         voice_->stop();
     speechStarted_ = false;
@@ -498,7 +540,7 @@ void MascotAgent::endSpeechOutput()
 
 int MascotAgent::audioOutputStatus() const
 {
-    if (listening_)
+    if (hearing())
         return kAudioListening;
     const auto isSpeak = [](const Request &r) { return r.kind == Request::Kind::Speak; };
     if ((current_ && isSpeak(*current_)) || std::any_of(queue_.begin(), queue_.end(), isSpeak))
@@ -511,7 +553,7 @@ int MascotAgent::audioOutputStatus() const
 void MascotAgent::rest()
 {
     stopIdle();
-    if (!visible_ || !character_ || current_ || listening_ || holding_)
+    if (!visible_ || !character_ || current_ || hearing() || holding_)
         return; // a held pose stays until the next animation
     if (const CharacterAnimation *a = animation(anim::Rest))
         player_.play(*a, true);
@@ -524,7 +566,7 @@ void MascotAgent::rest()
 
 void MascotAgent::idleTick()
 {
-    if (current_ || listening_ || !visible_ || holding_)
+    if (current_ || hearing() || !visible_ || holding_)
         return;
     static const char *const idles[] = {anim::Idle1, anim::Idle2, anim::Idle3};
     const char *name = idles[idleTurn_ % 3];

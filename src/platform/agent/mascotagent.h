@@ -133,6 +133,7 @@ private:
     void walkTick();
     void startSpeech();
     void speechReady(const std::shared_ptr<SpeechJob> &job);
+    void guardSpeechEnd();
     void endSpeechOutput();
     void mouthTick();
 
@@ -201,7 +202,12 @@ private:
     Scheduler::TimerId idleTimer_ = 0;
     int idleTurn_ = 0;
 
-    bool listening_ = false;
+    bool listening_ = false; // the listening key is held
+    // Held without a microphone or recogniser: nothing is taken in, so the
+    // mascot goes on talking and the status never says it listens.
+    bool deaf_ = false;
+    bool hearing() const { return listening_ && !deaf_; }
+    bool toldDeaf_ = false; // the line on stderr, once a run
     // A release of the listening key ends listening only when no press
     // follows within this time (see the event filter).
     static constexpr Micros kReleaseGraceUs = 50000;

@@ -73,15 +73,20 @@ void MascotAgent::startListening()
 {
     if (listening_)
         return;
+    listening_ = true;
+    deaf_ = !(microphone_ && microphone_->available() && recognizer_);
+    if (deaf_) {
+        if (!std::exchange(toldDeaf_, true))
+            std::fprintf(stderr, "Zorbelle: %s: voice commands are not heard\n",
+                         recognizer_ ? "no microphone" : "no speech recogniser");
+        return;
+    }
     // The running request ends (the mascot does not talk into the
     // microphone); queued ones wait until the key is let go.
     cancelCurrent();
     stopIdle();
-    listening_ = true;
-    if (recognizer_)
-        recognizer_->prepare(); // loads while the child speaks
-    if (microphone_ && microphone_->available())
-        microphone_->start();
+    recognizer_->prepare(); // loads while the child speaks
+    microphone_->start();
     if (visible_)
         if (const CharacterAnimation *a = animation(anim::Listening)) {
             holding_ = false;
@@ -117,32 +122,28 @@ void MascotAgent::endListening()
     }
     listening_ = false;
     heldScanCode_ = 0;
+    if (std::exchange(deaf_, false)) {
+        post([this] { deliverHeard(QString(), ListenCause::NoMicrophone); });
+        return;
+    }
     if (tip_)
         tip_->hide();
     player_.stop();
-    const bool canHear = microphone_ && microphone_->available() && recognizer_;
     PcmBuffer heard;
     if (microphone_ && microphone_->isListening())
         heard = microphone_->stopUnconverted();
-    if (!canHear) {
-        static bool told = false;
-        if (!std::exchange(told, true))
-            std::fprintf(stderr, "Zorbelle: no microphone or speech recogniser: voice commands are not heard\n");
-        post([this] { deliverHeard(QString(), ListenCause::NoMicrophone); });
-    } else {
-        QVector<VoiceCommand> grammar;
-        for (const Command &c : std::as_const(commands_))
-            if (c.enabled)
-                grammar.push_back({c.name, c.grammar});
-        CommandRecognizer *recognizer = recognizer_;
-        // Converting and decoding take a while: off the user-interface thread.
-        listenPool_.start([this, recognizer, grammar, heard] {
-            recognizer->setCommands(grammar);
-            const QString name = recognizer->recognize(toMono(heard));
-            QMetaObject::invokeMethod(
-                this, [this, name] { deliverHeard(name, ListenCause::KeyReleased); }, Qt::QueuedConnection);
-        });
-    }
+    QVector<VoiceCommand> grammar;
+    for (const Command &c : std::as_const(commands_))
+        if (c.enabled)
+            grammar.push_back({c.name, c.grammar});
+    CommandRecognizer *recognizer = recognizer_;
+    // Converting and decoding take a while: off the user-interface thread.
+    listenPool_.start([this, recognizer, grammar, heard] {
+        recognizer->setCommands(grammar);
+        const QString name = recognizer->recognize(toMono(heard));
+        QMetaObject::invokeMethod(
+            this, [this, name] { deliverHeard(name, ListenCause::KeyReleased); }, Qt::QueuedConnection);
+    });
     pump();
 }
 

@@ -15,6 +15,7 @@ extern "C" {
 
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -93,8 +94,25 @@ struct SphinxRecognizer::Impl {
     QHash<QString, bool> known; // words checked against the dictionary: usable or not
     Trace trace;
     std::mutex mutex;
+    // The commands as last given: the same list again leaves the searches as
+    // they are (the program gives them on every release of the key).
+    QVector<VoiceCommand> given;
+    bool givenOnce = false;
+    // The language model pass of the last utterance, which may still run
+    // when the grammar heard no command and the answer went out without it.
+    std::future<QStringList> modelPass;
 
-    ~Impl() { release(); }
+    ~Impl()
+    {
+        settle();
+        release();
+    }
+
+    void settle()
+    {
+        if (modelPass.valid())
+            modelPass.wait();
+    }
 
     void release()
     {
@@ -288,6 +306,15 @@ struct SphinxRecognizer::Impl {
 
     void setCommands(const QVector<VoiceCommand> &list)
     {
+        const bool same = givenOnce && list.size() == given.size()
+                          && std::equal(list.begin(), list.end(), given.begin(), [](const auto &a, const auto &b) {
+                                 return a.name == b.name && a.grammar == b.grammar;
+                             });
+        if (same)
+            return;
+        given = list;
+        givenOnce = true;
+        settle();
         commands.clear();
         QVector<QPair<QByteArray, QByteArray>> missing;
         QVector<ParsedCommand> parsed;
@@ -401,13 +428,18 @@ struct SphinxRecognizer::Impl {
             trace.silent = true;
             return {};
         }
-        std::vector<int16> samples(size_t(pcm.samples.size() / 2));
-        std::memcpy(samples.data(), pcm.samples.constData(), samples.size() * 2);
-        trace.grammarWords = decode(ps, kGrammarSearch, samples);
+        auto samples = std::make_shared<std::vector<int16>>(size_t(pcm.samples.size() / 2));
+        std::memcpy(samples->data(), pcm.samples.constData(), samples->size() * 2);
+        // The two passes run side by side, each decoder on a thread of its
+        // own: the answer comes after the slower one, not after both.
+        settle();
+        if (model)
+            modelPass = std::async(std::launch::async, [d = model, samples] { return decode(d, kModelSearch, *samples); });
+        trace.grammarWords = decode(ps, kGrammarSearch, *samples);
         trace.grammarCommand = grammarCommand(trace.grammarWords);
         if (!model || (trace.grammarCommand.isEmpty() && !options.alwaysDecodeTwice))
             return trace.grammarCommand;
-        trace.modelWords = decode(model, kModelSearch, samples);
+        trace.modelWords = modelPass.get();
         trace.modelCommand = modelCommand(trace.modelWords);
         trace.modelBelief = belief(trace.grammarCommand);
         if (trace.grammarCommand.isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/core/missingpiece.h"
 
 extern "C" {
+#include <flite/cst_audio.h>
 #include <flite/flite.h>
 cst_voice *register_cmu_us_slt(const char *voxdir);
 cst_voice *register_cmu_us_rms(const char *voxdir);
@@ -11,6 +12,7 @@ cst_voice *register_cmu_us_kal16(const char *voxdir);
 }
 
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -47,6 +49,37 @@ cst_voice *voiceFor(const QString &name)
     return registered(register_cmu_us_slt, sltOnce, slt);
 }
 
+QVector<PhoneTiming> phonesOf(const cst_utterance *u)
+{
+    QVector<PhoneTiming> phones;
+    for (cst_item *s = relation_head(utt_relation(u, "Segment")); s; s = item_next(s))
+        phones.push_back({QString::fromLatin1(item_feat_string(s, "name")), double(item_feat_float(s, "end"))});
+    return phones;
+}
+
+struct Streaming {
+    const std::function<bool(const SpeechPiece &)> *piece;
+    bool first = true;
+};
+
+// flite's streaming callback: `size` new samples of `w` from `start`.
+int streamed(const cst_wave *w, int start, int size, int /*last*/, cst_audio_streaming_info *asi)
+{
+    auto *streaming = static_cast<Streaming *>(asi->userdata);
+    SpeechPiece p;
+    p.pcm.sampleRate = cst_wave_sample_rate(w);
+    p.pcm.channels = cst_wave_num_channels(w);
+    p.pcm.samples = QByteArray(reinterpret_cast<const char *>(cst_wave_samples(w) + start * p.pcm.channels),
+                               qsizetype(size) * p.pcm.channels * 2);
+    if (std::exchange(streaming->first, false))
+        p.phones = phonesOf(asi->utt);
+    return (*streaming->piece)(p) ? CST_AUDIO_STREAM_CONT : CST_AUDIO_STREAM_STOP;
+}
+
+// Samples of the first piece: about 30 ms, so that it is ready soon; later
+// pieces come as the synthesiser makes them.
+constexpr int kPieceSamples = 480;
+
 } // namespace
 
 QStringList Synthesizer::voices()
@@ -57,6 +90,12 @@ QStringList Synthesizer::voices()
 bool Synthesizer::hasVoice(const QString &name) { return voices().contains(name.toLower()); }
 
 SpeechResult Synthesizer::speak(const QString &text, const SpeechParams &params)
+{
+    return speak(text, params, {});
+}
+
+SpeechResult Synthesizer::speak(const QString &text, const SpeechParams &params,
+                                const std::function<bool(const SpeechPiece &)> &piece)
 {
     SpeechResult result;
     cst_voice *voice = voiceFor(params.voice);
@@ -72,6 +111,15 @@ SpeechResult Synthesizer::speak(const QString &text, const SpeechParams &params)
     feat_set_float(u->features, "duration_stretch", float(1.0 / rate));
     if (params.pitchHz > 0)
         feat_set_float(u->features, "int_f0_target_mean", float(params.pitchHz));
+    Streaming streaming{&piece};
+    if (piece) {
+        // The utterance's features own the streaming information.
+        cst_audio_streaming_info *asi = new_audio_streaming_info();
+        asi->min_buffsize = kPieceSamples;
+        asi->asc = &streamed;
+        asi->userdata = &streaming;
+        feat_set(u->features, "streaming_info", audio_streaming_info_val(asi));
+    }
     u = flite_do_synth(u, voice, utt_synth);
     if (!u)
         return result;
@@ -83,9 +131,7 @@ SpeechResult Synthesizer::speak(const QString &text, const SpeechParams &params)
                                         qsizetype(n) * 2);
         result.ok = true;
     }
-    for (cst_item *s = relation_head(utt_relation(u, "Segment")); s; s = item_next(s))
-        result.phones.push_back({QString::fromLatin1(item_feat_string(s, "name")),
-                                 double(item_feat_float(s, "end"))});
+    result.phones = phonesOf(u);
     delete_utterance(u);
     return result;
 }

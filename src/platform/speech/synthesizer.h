@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace platform {
 
 struct PhoneTiming {
@@ -28,11 +30,24 @@ struct SpeechResult {
     bool ok = false;
 };
 
+// Samples handed over while the rest is still being made; the phones of
+// the whole text come with the first piece (they are known before any
+// sample is).
+struct SpeechPiece {
+    PcmBuffer pcm;
+    QVector<PhoneTiming> phones;
+};
+
 class Synthesizer {
 public:
     static QStringList voices();
     static bool hasVoice(const QString &name);
     static SpeechResult speak(const QString &text, const SpeechParams &params = {});
+    // The same speech, also handed to `piece` bit by bit as it is made, so
+    // that it can be played from the first bit on. `piece` returns false
+    // to stop the synthesis (the result then holds what was made).
+    static SpeechResult speak(const QString &text, const SpeechParams &params,
+                              const std::function<bool(const SpeechPiece &)> &piece);
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "agentfixture.h"
 
+#include "platform/speech/speechstream.h"
+
 #include <QPainter>
 
 namespace agenttest {
@@ -62,6 +64,19 @@ void RecordingOutput::play(const PcmBuffer &buffer)
         timer_ = 0;
         Q_EMIT finished();
     });
+}
+
+void RecordingOutput::playStream(std::unique_ptr<PcmSource> source)
+{
+    auto *speech = dynamic_cast<SpeechStreamReader *>(source.get());
+    if (!speech)
+        return;
+    PcmBuffer whole;
+    whole.sampleRate = speech->sampleRate();
+    whole.channels = speech->channels();
+    whole.samples = speech->stream().waitForWhole();
+    ++streamed;
+    play(whole);
 }
 
 void RecordingOutput::stop()

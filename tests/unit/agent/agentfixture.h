@@ -59,13 +59,16 @@ public:
     explicit RecordingOutput(platform::Scheduler &s) : scheduler_(s) {}
     ~RecordingOutput() override { stop(); }
     void play(const platform::PcmBuffer &buffer) override;
-    void playStream(std::unique_ptr<platform::PcmSource>) override {}
+    // Speech that is still being made plays, once made, as one buffer on
+    // the virtual clock; other streams are not heard.
+    void playStream(std::unique_ptr<platform::PcmSource> source) override;
     void stop() override;
     bool isPlaying() const override { return timer_ != 0; }
     platform::Micros playedUs() const override { return isPlaying() ? scheduler_.nowUs() - started_ : 0; }
     bool audible() const override { return false; }
 
     QVector<platform::PcmBuffer> played;
+    int streamed = 0; // of them, played while still being made
 
 private:
     platform::Scheduler &scheduler_;

@@ -2,6 +2,7 @@
 #include "agentfixture.h"
 
 #include "platform/agent/balloonwidget.h"
+#include "support/capturestderr.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -105,19 +106,32 @@ TEST_F(AgentTest, WhatTheMicrophoneHeardIsConvertedOffTheUserInterfaceThread)
     EXPECT_NE(recognizer.lastThread, QThread::currentThread());
 }
 
-TEST_F(AgentTest, ListeningWithoutMicrophoneHearsNothing)
+TEST_F(AgentTest, ListeningWithoutMicrophoneHearsNothingNeverShowsItListensAndSaysSoOnce)
 {
     makeAgent(false, true);
     agenttest::SignalLog command(agent.get(), &AgentService::command);
     agenttest::SignalLog complete(agent.get(), &AgentService::listenComplete);
-    key(&screen, QEvent::KeyPress, Qt::Key_1);
-    EXPECT_EQ(agent->audioOutputStatus(), kAudioListening);
+    agent->speak("press the number 1");
+    const QString told = testing_support::captureStderr([&] { key(&screen, QEvent::KeyPress, Qt::Key_1); });
+    EXPECT_EQ(told.count("no microphone"), 1) << told.toStdString();
+    EXPECT_EQ(told.count('\n'), 1);
+    EXPECT_NE(agent->audioOutputStatus(), kAudioListening) << "nothing is taken in";
+    EXPECT_EQ(agent->runningRequest(), "Speak(press the number 1)") << "the help goes on speaking";
+    EXPECT_NE(agent->currentAnimation(), "listening");
     key(&screen, QEvent::KeyRelease, Qt::Key_1);
     advanceMs(60);
     ASSERT_EQ(command.count(), 1);
     EXPECT_EQ(command[0][0].toString(), "");
     ASSERT_EQ(complete.count(), 1);
     EXPECT_EQ(complete[0][1].toInt(), int(ListenCause::NoMicrophone));
+
+    const QString again = testing_support::captureStderr([&] {
+        key(&screen, QEvent::KeyPress, Qt::Key_1);
+        key(&screen, QEvent::KeyRelease, Qt::Key_1);
+        advanceMs(60);
+    });
+    EXPECT_FALSE(again.contains("microphone")) << again.toStdString();
+    EXPECT_EQ(complete.count(), 2);
 }
 
 TEST_F(AgentTest, ListeningTipShowsWhenTipsAreOnAndTheKeyIsASetting)

@@ -102,3 +102,19 @@ TEST_F(AgentTest, StopCutsSpeechOffAndANewPromptStartsAfresh)
     ASSERT_TRUE(agenttest::waitUntil([&] { return voice->played.size() == 2; }));
     EXPECT_EQ(agent->balloonText(), "second");
 }
+
+TEST_F(AgentTest, ALongLineStartsPlayingWhileItIsStillBeingMadeAndEndsWhenItsSoundEnds)
+{
+    const QString line = QStringLiteral("otherwise click your right mouse button on the pictures at the bottom right of the screen");
+    agent->speak(line);
+    ASSERT_TRUE(waitForSpeech());
+    EXPECT_EQ(voice->streamed, 1) << "the channel got the speech before it was all made";
+    EXPECT_EQ(agent->balloonText(), line);
+    const PcmBuffer &pcm = voice->played.last();
+    EXPECT_GT(pcm.durationUs(), 3000000) << "the whole line";
+    ASSERT_TRUE(agenttest::waitUntil([&] { return agent->synthesesInFlight() == 0; }));
+    advanceMs(pcm.durationUs() / 1000 - 50);
+    EXPECT_EQ(agent->audioOutputStatus(), kAudioSpeaking);
+    advanceMs(100);
+    EXPECT_EQ(agent->audioOutputStatus(), kAudioFree);
+}

@@ -1,0 +1,133 @@
+# Catch the Letter and Listen and Speak end to end, opened from the hub as
+# a child opens them: the mascot dragged onto the letter says its name, and
+# words spoken into the microphone with the "1" key held drive the lesson.
+# Uses menu_start and menu_point (30-mainmenu.sh), atspi_* (lib.sh).
+
+VOICE_DEMO="$BUILD/bench/agent/agent_demo"
+
+# The main menu's bead figure opens the hub; the hub's entry $1 opens its
+# window, whose control $2 then shows.
+voice_open_from_hub() {
+  local x y
+  read -r x y <<<"$(menu_point 133 524)" # the beads
+  xdotool mousemove "$x" "$y" sleep 0.2 click 1
+  atspi_click "$1" || fail "the hub did not open (no $1)"
+  atspi_box "$2" 10 >/dev/null || fail "$1 did not open its window (no $2)"
+}
+
+# The caption of the label $1.
+voice_caption() { /usr/bin/python3 "$HERE/atspi.py" text "$1" "$APP_PID" 2>/dev/null | sed -n 2p; }
+
+# Waits up to $3 seconds until the label $1 shows the caption $2.
+voice_wait_caption() {
+  local t=$(( $3 * 5 )) i
+  for i in $(seq 1 "$t"); do
+    [ "$(voice_caption "$1")" = "$2" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# The box "x y w h" of the mascot on the screen (the taskbar's button of
+# the same name left out).
+voice_mascot_box() {
+  atspi_names | awk -F'\t' '$2 == "Pemmick" && $1 != "push button" {print $3; exit}'
+}
+
+# The command words (comma separated) the recogniser hears in the WAV file $1.
+voice_heard() { "$BUILD/tools/listen/zorbelle-listen" --words "$2" "$1" 2>>"$E2E_TMP/app.log"; }
+
+case_voice_catch_the_letter_says_its_name() {
+  menu_start
+  sleep 4 # the splash has gone
+  voice_open_from_hub Imgcatch Label1
+  [ "$(voice_caption Label1)" = A ] || fail "the first letter is not A"
+  local lx ly lw lh mx my mw mh
+  read -r lx ly lw lh <<<"$(atspi_box Label1)"
+  sleep 1.5 # the mascot has come to its place
+  read -r mx my mw mh <<<"$(voice_mascot_box)"
+  [ -n "$mh" ] || fail "no mascot on the screen"
+  screenshot "$E2E_TMP/catch-before.png"
+
+  # The mascot's top left corner is brought to the letter's top left
+  # corner (the window's outer place counts, so a little above it).
+  record_output "$E2E_TMP/caught.wav" 8 &
+  local rec=$!
+  local gx=$((mw / 2)) gy=$((mh / 3))
+  xdotool mousemove $((mx + gx)) $((my + gy)) sleep 0.2 mousedown 1
+  local i
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((mx + gx + (lx - mx) * i / 8)) $((my + gy + (ly - 10 - my) * i / 8)) sleep 0.05
+  done
+  xdotool mouseup 1
+  wait "$rec"
+  local peak; peak=$(peak_level "$E2E_TMP/caught.wav")
+  echo "  peak of the catch: $peak"
+  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "the caught letter was not said ($peak)"
+  local heard; heard=$(voice_heard "$E2E_TMP/caught.wav" ape,bingo,window)
+  echo "  heard: '$heard'"
+  [ "$heard" = ape ] || fail "the mascot did not say 'ay', 'ape' for A (heard '$heard')"
+  voice_wait_caption Label1 B 4 || fail "no B after the catch (shows '$(voice_caption Label1)')"
+  screenshot "$E2E_TMP/catch-after.png"
+  app_running || fail "program ended"
+}
+
+# Holds the "1" key while the WAV file $1 is played into the microphone.
+voice_say() {
+  xdotool keydown 1
+  # The sound server takes a moment to deliver sound from a source just opened.
+  sleep 1.2
+  paplay -d e2e_mic "$1"
+  sleep 0.3
+  xdotool keyup 1
+}
+
+case_voice_listen_and_speak_by_voice() {
+  [ -x "$VOICE_DEMO" ] || fail "no $VOICE_DEMO"
+  # Qt lists no monitor sources as inputs: a virtual microphone fed by the sink.
+  pactl load-module module-remap-source master=e2e_mic.monitor source_name=virtmic >/dev/null ||
+    fail "no virtual microphone"
+  pactl set-default-source virtmic
+  local w
+  for w in painting bingo; do
+    "$VOICE_DEMO" wav "$w" "$E2E_TMP/$w.wav" || fail "no speech file"
+  done
+  "$VOICE_DEMO" wav "the cat sat on the mat" "$E2E_TMP/other.wav" || fail "no speech file"
+  menu_start
+  sleep 4
+  voice_open_from_hub Imglisten Lblletter
+  sleep 1.5 # the mascot's introduction of the window is over
+  grep -q 'no microphone' "$E2E_TMP/app.log" && fail "the program found no microphone"
+  [ "$(voice_caption Lblletter)" = A ] || fail "the first letter is not A"
+  local x y wd ht
+  read -r x y wd ht <<<"$(atspi_box Frmlisten)" || fail "no listen window"
+  local window="${wd}x${ht}+${x}+${y}"
+  screenshot "$E2E_TMP/listen-before.png"
+
+  voice_say "$E2E_TMP/painting.wav"
+  # The first words wait for the recogniser's model to load.
+  local changed i
+  for i in $(seq 1 20); do
+    sleep 0.5
+    screenshot "$E2E_TMP/listen-painted.png"
+    changed=$(compare -metric AE "$E2E_TMP/listen-before.png" "$E2E_TMP/listen-painted.png" \
+      -crop "$window" null: 2>&1 | awk '{print int($1)}')
+    [ "${changed:-0}" -gt 8000 ] && break
+  done
+  echo "  pixels changed by 'painting': $changed"
+  [ "${changed:-0}" -gt 8000 ] || fail "'painting' painted no picture"
+
+  voice_say "$E2E_TMP/bingo.wav"
+  voice_wait_caption Lblletter B 8 || fail "'bingo' did not move on to B (shows '$(voice_caption Lblletter)')"
+
+  # Under load the answer may take several seconds to come.
+  record_output "$E2E_TMP/sorry.wav" 20 &
+  local rec=$!
+  voice_say "$E2E_TMP/other.wav"
+  wait "$rec"
+  local heard; heard=$(voice_heard "$E2E_TMP/sorry.wav" sorry,painting,bingo)
+  echo "  after other speech: '$heard'"
+  [ "$heard" = sorry ] || fail "other speech did not get 'sorry' (heard '$heard')"
+  [ "$(voice_caption Lblletter)" = B ] || fail "other speech changed the letter"
+  app_running || fail "program ended"
+}
