@@ -169,7 +169,14 @@ int main(int argc, char **argv)
     shell::run().splashhasunloaded = vbTrue;
     shell::window(WindowId::MainMenu).show();
     settle(3000);
-    std::printf("bench_mainmenu_memory: %d MB\n", residentMb());
+    const int menuMb = residentMb();
+    std::printf("bench_mainmenu_memory: %d MB\n", menuMb);
+    // The about window and the web page it opens (the HTML view), once.
+    reach(WindowId::About);
+    shell::leavefor(shell::window(WindowId::About), WindowId::Browser);
+    settle(1000);
+    std::printf("about_and_web_page_memory_growth: %d MB\n", residentMb() - menuMb);
+    backToStart();
     std::fflush(stdout);
 
     std::vector<std::pair<WindowId, std::vector<double>>> times;
