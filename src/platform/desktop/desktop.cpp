@@ -3,6 +3,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/services.h"
 #include "platform/core/vb.h"
+#include "platform/desktop/scaledview.h"
 #include "platform/desktop/windowmanager.h"
 #include "platform/store/settingsstore.h"
 
@@ -270,7 +271,7 @@ void Desktop::applyScale(double s)
     }
     if (!view_) {
         scene_ = new QGraphicsScene(host_);
-        view_ = new QGraphicsView(scene_, host_);
+        view_ = new ScaledView(scene_, host_);
         view_->setObjectName(QStringLiteral("ScaledView"));
         view_->setFrameShape(QFrame::NoFrame);
         view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -279,11 +280,13 @@ void Desktop::applyScale(double s)
     }
     if (!proxy_) {
         screen_->setParent(nullptr);
-        proxy_ = scene_->addWidget(screen_);
+        proxy_ = new ScreenProxy;
+        proxy_->setWidget(screen_);
+        scene_->addItem(proxy_);
         // The scene keeps one dirty rectangle per item, so small changes far
         // apart (a figure in a corner, the mascot in the middle) repaint all
         // between them. Cached at the host's resolution, only the changed
-        // parts are drawn again at the scale; the rest is copied.
+        // parts are drawn again at the scale (ScreenProxy); the rest is copied.
         proxy_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         scene_->setSceneRect(QRectF(QPointF(0, 0), QSizeF(settings_.screen)));
     }

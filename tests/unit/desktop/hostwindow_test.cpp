@@ -217,4 +217,40 @@ TEST_F(HostWindow, AClickAtAScaledPositionReachesTheControlUnderIt)
     EXPECT_EQ(form->downs, QStringList{QStringLiteral("Target 300 180")}) << "the program sees its own pixels";
 }
 
+// Counts its paints.
+class PaintCount final : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+TEST_F(HostWindow, AtAScaleOnlyTheChangedPartsAreDrawnAgain)
+{
+    ctrl(Qt::Key_Minus); // 0.75
+    // Two figures far apart change in one tick; the picture between them does not.
+    QWidget *screen = desktop->screen();
+    auto *left = new PaintCount(screen);
+    left->setGeometry(10, 200, 40, 40);
+    auto *right = new PaintCount(screen);
+    right->setGeometry(700, 200, 40, 40);
+    auto *between = new PaintCount(screen);
+    between->setGeometry(300, 150, 200, 150);
+    for (QWidget *w : {left, right, between})
+        w->show();
+    for (int i = 0; i < 3; ++i)
+        FormDriver::settle();
+    ASSERT_GT(between->paints, 0);
+    const int leftBefore = left->paints, betweenBefore = between->paints;
+
+    left->update();
+    right->update();
+    for (int i = 0; i < 3; ++i)
+        FormDriver::settle();
+    EXPECT_GT(left->paints, leftBefore);
+    EXPECT_EQ(between->paints, betweenBefore) << "not the span between the changes";
+}
+
 } // namespace
