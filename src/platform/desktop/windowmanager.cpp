@@ -83,7 +83,10 @@ void WindowManager::restack()
     for (const auto &m : modals_)
         if (m)
             m->raise();
-    for (QObject *o : screen_->children()) {
+    // raise() reorders the screen's children: walk a copy, or the overlay
+    // right after a raised one is skipped and stays under the windows.
+    const QObjectList children = screen_->children();
+    for (QObject *o : children) {
         auto *w = qobject_cast<QWidget *>(o);
         if (w && w->property("zorbelleOverlay").toBool())
             w->raise();

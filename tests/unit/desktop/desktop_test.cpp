@@ -143,6 +143,31 @@ TEST_F(DesktopWindows, TopmostWindowsTaskbarAndOverlaysStack)
     EXPECT_GT(level(mascot), level(menu));
 }
 
+TEST_F(DesktopWindows, EveryOverlayStaysAboveTheWindowsWhenOneIsActivated)
+{
+    // The mascot, its balloon and its tip sit next to each other among the
+    // screen's children; raising one must not leave the next one behind.
+    Form *hub = make(QStringLiteral("Frmmoreactivities"), QRect(0, 0, 640, 480));
+    Form *activity = make(QStringLiteral("Frmcatch"), QRect(10, 20, 600, 400));
+    hub->show();
+    QList<QWidget *> overlays;
+    for (const char *name : {"Mascot", "AgentBalloon", "AgentListeningTip"}) {
+        auto *w = new QWidget(env.desktop->screen());
+        w->setObjectName(QLatin1String(name));
+        w->setProperty("zorbelleOverlay", true);
+        w->setGeometry(50, 50, 40, 40);
+        w->show();
+        overlays.append(w);
+    }
+    activity->show();
+    hub->hide();
+    activity->activateWindowNow();
+    for (QWidget *o : overlays) {
+        EXPECT_GT(level(o), level(activity)) << qPrintable(o->objectName());
+        EXPECT_GT(level(o), level(env.desktop->taskbar())) << qPrintable(o->objectName());
+    }
+}
+
 TEST_F(DesktopWindows, RegionShapesTheWindowAndClicksPassOutsideIt)
 {
     QStringList log;
