@@ -359,16 +359,20 @@ void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
         playrecording(media::promptRecording(menu::hubentryprompt(entry).stem));
         return;
     }
-    if (entry == HubEntry::Listen)
+    if (entry == HubEntry::Listen) {
         setMousePointer(MousePointer::Default);
+        // Hidden at once and before the window shows, not after: its
+        // activation shows the mascot again, the toy of that window.
+        if (agent) {
+            agent->stop();
+            agent->hide(true);
+        }
+    }
     shell::leavefor(*this, id);
     const bool lettercaption = control == Lblletpic || control == Lblpictoletter;
-    if (!agent || lettercaption)
+    if (!agent || lettercaption || entry == HubEntry::Listen)
         return;
-    if (entry == HubEntry::Listen)
-        agent->hide();
-    else
-        agent->stop();
+    agent->stop();
 }
 
 // ---- The moving entries

@@ -227,6 +227,18 @@ TEST_F(HubTest, ScoreOpensItsWindowAndHidesTheHub)
     EXPECT_FALSE(agent.visible());
 }
 
+TEST_F(HubTest, ListenAndSpeakOpensWithTheMascotShown)
+{
+    open();
+    agent.show(true); // back at the hub from another window
+    clock.advanceMs(1000);
+    driver->click(entry("Imglisten"), Qt::LeftButton);
+    FormDriver::settle();
+    clock.advanceMs(2000);
+    EXPECT_TRUE(shell::infront(shell::WindowId::Listen));
+    EXPECT_TRUE(agent.visible());
+}
+
 TEST_F(HubTest, BackUnloadsTheHubAndTheMainMenuGetsItsMusicBack)
 {
     auto &hub = open();
