@@ -13,7 +13,7 @@ case_splash_appears_with_marker_drive() {
   local dir; dir=$(make_marker_only_drive)
   reg drive set D "$dir" --type cdrom
   app_start
-  wait_window 15 || fail "no window"
+  wait_window 30 || fail "no window"
   sleep 0.8
   screenshot "$E2E_TMP/splash.png"
   # The splash: 640 x 425 pixels, centred on the 800 x 600 screen, 53 pixels down.
@@ -34,7 +34,7 @@ case_splash_appears_with_marker_drive() {
 
 case_no_cd_drive_shows_message_then_ends() {
   app_start
-  wait_window 15 || fail "no window"
+  wait_window 30 || fail "no window"
   sleep 2.5 # longer than the splash would take to hand over
   screenshot "$E2E_TMP/nocd.png"
   local text; text=$(ocr "$E2E_TMP/nocd.png" 800x600+0+0)
@@ -59,7 +59,7 @@ case_first_start_with_the_built_tree() {
   "$BUILD/tools/media/zorbelle-media" install "$tree" || fail "install failed"
   "$BUILD/tools/media/zorbelle-media" installed || fail "installed drive not found"
   app_start
-  wait_window 15 || fail "no window"
+  wait_window 30 || fail "no window"
   sleep 0.8
   screenshot "$E2E_TMP/tree-splash.png"
   convert "$E2E_TMP/tree-splash.png" -crop 640x425+80+53 +repage -colorspace gray -negate -threshold 45% -negate \

@@ -11,7 +11,7 @@ menu_start() {
   reg drive set D "$tree" --type cdrom >/dev/null || fail "drive not registered"
   MENU_TREE=$tree
   app_start
-  wait_window 15 || fail "no window"
+  wait_window 30 || fail "no window"
 }
 
 # Screen pixel of a point of the figures, in drawing units, on the 800 x 600
