@@ -5,8 +5,7 @@ set -uo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 source "$HERE/tests/e2e/lib.sh"
-tree="$BUILD/e2e-media"
-"$BUILD/tools/media/zorbelle-media" build "$tree" --quiet >/dev/null || { echo "media build failed" >&2; exit 1; }
+tree=$(e2e_media_tree) || exit 1
 e2e_setup >/dev/null || exit 1
 "$BUILD/bench/dropsound/drop_to_sound" "$tree" e2e_out.monitor 9 2>/dev/null
 status=$?

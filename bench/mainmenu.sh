@@ -7,8 +7,7 @@ BUILD=$(cd "${1:-build}" && pwd)
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 source "$HERE/tests/e2e/lib.sh"
 
-tree="$BUILD/e2e-media"
-"$BUILD/tools/media/zorbelle-media" build "$tree" --quiet >/dev/null || { echo "media build failed" >&2; exit 1; }
+tree=$(e2e_media_tree) || exit 1
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)

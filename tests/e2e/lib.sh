@@ -86,6 +86,14 @@ e2e_teardown() {
   E2E_TMP=""; XVFB_PID=""; DBUS_PID=""
 }
 
+# The media tree built from the project's recipes (up to date when built
+# before), in the build folder: prints its path.
+e2e_media_tree() {
+  local tree="$BUILD/e2e-media"
+  "$BUILD/tools/media/zorbelle-media" build "$tree" --quiet >/dev/null || { echo "media build failed" >&2; return 1; }
+  echo "$tree"
+}
+
 # zorbelle-reg on the private store.
 reg() { "$BUILD/tools/reg/zorbelle-reg" "$@"; }
 

@@ -53,8 +53,8 @@ case_no_cd_drive_shows_message_then_ends() {
 # drive with the tool, and start; the splash shows its picture and hands
 # over to the main menu.
 case_first_start_with_the_built_tree() {
-  local tree="$BUILD/e2e-media"
-  "$BUILD/tools/media/zorbelle-media" build "$tree" --quiet >/dev/null || fail "media build failed"
+  local tree
+  tree=$(e2e_media_tree) || fail "media build failed"
   "$BUILD/tools/media/zorbelle-media" installed && fail "a drive is registered before install"
   "$BUILD/tools/media/zorbelle-media" install "$tree" || fail "install failed"
   "$BUILD/tools/media/zorbelle-media" installed || fail "installed drive not found"

@@ -6,8 +6,8 @@
 MENU_CAPTION=18
 
 menu_start() {
-  local tree="$BUILD/e2e-media"
-  "$BUILD/tools/media/zorbelle-media" build "$tree" --quiet >/dev/null || fail "media build failed"
+  local tree
+  tree=$(e2e_media_tree) || fail "media build failed"
   reg drive set D "$tree" --type cdrom >/dev/null || fail "drive not registered"
   MENU_TREE=$tree
   app_start
