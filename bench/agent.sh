@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# The mascot: how long from Speak to the first sample on the channel, and
-# how much processor a resting mascot takes (offscreen, 20 s).
-set -euo pipefail
-build="${1:-build}"
-QT_QPA_PLATFORM=offscreen "$build/bench/agent/agent_demo" bench 2>/dev/null
+# The mascot: how long from Speak to the first sample at the sound server
+# (a private PulseAudio null sink), for a short and a long line, and how
+# much processor a resting mascot takes (20 s).
+set -uo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+HERE=$(cd "$(dirname "$0")/.." && pwd)
+source "$HERE/tests/e2e/lib.sh"
+e2e_setup >/dev/null || exit 1
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/agent/agent_demo" bench e2e_out.monitor 2>/dev/null
+status=$?
+e2e_teardown
+exit $status

@@ -2,12 +2,14 @@
 //   agent_demo show [ms]     Pemmick greets on a 640 x 480 screen (quits after ms)
 //   agent_demo sheet [ms]    the property sheet open
 //   agent_demo listen [ms]   the listening key held (listening tip)
-//   agent_demo bench         prints speak_to_first_sample and agent_rest_cpu
+//   agent_demo bench [monitor]  prints speak_to_first_sample(_long) and agent_rest_cpu;
+//                               with a sink's monitor also speak_to_voice_at_sink
 //   agent_demo say TEXT [ms]                 speaks TEXT, quits when done (or after ms)
 //   agent_demo commands WORD[,WORD...] [ms]  listens for the words while the key 1 is held
 //   agent_demo wav TEXT FILE.wav [voice]     writes synthesised speech to a file
 #include "democharacter.h"
 #include "drivenmodes.h"
+#include "onsetrecorder.h"
 
 #include "platform/agent/mascotagent.h"
 #include "platform/audio/pcmoutput.h"
@@ -26,6 +28,7 @@
 #include <atomic>
 #include <cstring>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace platform;
@@ -130,17 +133,32 @@ QWidget *makeScreen()
     return screen;
 }
 
-int bench()
+double median(std::vector<double> v)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QWidget *screen = makeScreen();
-    // A short line, and the longest help line the mascot says in one go.
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// From Speak to the first sample of the voice handed to the sound server
+// (the mixer writes what it takes from the channel at once), for a short
+// line and for the longest help line the mascot says in one go; and to the
+// voice at the sound server's sink when a monitor is given.
+void benchSpeech(QWidget *screen, QElapsedTimer &clock, const QString &monitor)
+{
     const QString lines[] = {QStringLiteral("drag my head to the letter"),
                              QStringLiteral("otherwise click your right mouse button on the pictures at the bottom "
                                             "right of the screen")};
-    std::vector<double> latencies;
-    for (int i = 0; i < 10; ++i) {
+    std::unique_ptr<OnsetRecorder> sink;
+    if (!monitor.isEmpty()) {
+        sink = std::make_unique<OnsetRecorder>(monitor, 1000);
+        if (!sink->start())
+            sink.reset();
+    }
+    std::vector<double> latencies[2], atSink;
+    for (int i = 0; i < 18; ++i) {
+        const int which = i % 2;
         auto out = std::make_unique<TimedOutput>(createPcmOutput(*services().scheduler), clock);
         TimedOutput *timed = out.get();
         MascotAgent agent(screen, nullptr, nullptr, nullptr, std::move(out));
@@ -148,15 +166,32 @@ int bench()
         agent.setLeft(300);
         agent.setTop(250);
         agent.show(true);
+        runFor(300); // the mascot shows before it speaks
         const double asked = clock.nsecsElapsed() / 1e6;
-        agent.speak(lines[i % 2]);
-        while (timed->firstSampleMs < 0 && clock.nsecsElapsed() / 1e6 - asked < 10000)
+        if (sink)
+            sink->mark();
+        agent.speak(lines[which]);
+        while ((timed->firstSampleMs < 0 || (sink && sink->waiting())) && clock.nsecsElapsed() / 1e6 - asked < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        latencies.push_back(timed->firstSampleMs - asked);
+        if (timed->firstSampleMs >= 0)
+            latencies[which].push_back(timed->firstSampleMs - asked);
+        if (sink && sink->waiting())
+            sink->cancel();
         agent.stop();
+        runFor(200); // the queue drains to silence
     }
-    std::sort(latencies.begin(), latencies.end());
-    std::printf("speak_to_first_sample: %.0f ms\n", latencies[latencies.size() / 2]);
+    std::printf("speak_to_first_sample: %.0f ms\n", median(latencies[0]));
+    std::printf("speak_to_first_sample_long: %.0f ms\n", median(latencies[1]));
+    if (sink)
+        std::printf("speak_to_voice_at_sink: %.0f ms\n", sink->median());
+}
+
+int bench(const QString &monitor)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QWidget *screen = makeScreen();
+    benchSpeech(screen, clock, monitor);
 
     MascotAgent agent(screen, nullptr, nullptr, nullptr);
     agent.loadCharacterData(QStringLiteral("pemmick"), demoCharacter());
@@ -184,7 +219,7 @@ int main(int argc, char **argv)
     installServices(s);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("show");
     if (mode == QLatin1String("bench"))
-        return bench();
+        return bench(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     const auto arg = [&](int i) { return argc > i ? QString::fromLocal8Bit(argv[i]) : QString(); };
     if (mode == QLatin1String("say") && argc > 2)
         return runSay(arg(2), arg(3).toInt());

@@ -7,6 +7,7 @@
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
+#include "platform/speech/phrasedspeech.h"
 #include "platform/speech/speechstream.h"
 #include "platform/speech/synthesizer.h"
 
@@ -74,6 +75,7 @@ MascotAgent::MascotAgent(QWidget *screen, CommandRecognizer *recognizer, Microph
     connectWidget();
     settings_ = AgentSettings::load(store_);
     speechPool_.setMaxThreadCount(2);
+    speechPool_.setExpiryTimeout(-1); // a Speak never waits for a thread to start
     listenPool_.setMaxThreadCount(1); // one recogniser, one utterance at a time
     qApp->installEventFilter(this);
 }
@@ -140,6 +142,9 @@ void MascotAgent::loadCharacterData(const QString &characterId, CharacterData da
         }
     }
     delete sheet_; // its title names the character
+    // The voice is made ready now, off this thread, not on the first Speak.
+    const QString voice = settings_.speechParams(character_->voice).voice;
+    speechPool_.start([voice] { Synthesizer::prepare(voice); });
     rest();
     Q_EMIT characterLoaded(characterId);
 }
@@ -191,11 +196,16 @@ void MascotAgent::enqueueSpeak(const QString &text, const SpeechParams &params)
     job->text = text;
     ++synthesesInFlight_;
     speechPool_.start([this, job, text, params] {
-        // The first piece starts the speech while the rest is made.
+        // The first piece starts the speech while the rest is made; later
+        // phrases bring their phones with their first piece.
         std::shared_ptr<SpeechStream> stream;
-        SpeechResult result = Synthesizer::speak(text, params, [&](const SpeechPiece &piece) {
+        SpeechResult result = speakInPhrases(text, params, [&](const SpeechPiece &piece) {
             if (stream) {
                 stream->append(piece.pcm.samples);
+                if (!piece.phones.isEmpty())
+                    QMetaObject::invokeMethod(
+                        this, [job, phones = piece.phones] { job->result.phones += phones; },
+                        Qt::QueuedConnection);
             } else {
                 stream = std::make_shared<SpeechStream>(piece.pcm.sampleRate, piece.pcm.channels);
                 stream->append(piece.pcm.samples);
@@ -486,6 +496,13 @@ void MascotAgent::startSpeech()
         return;
     }
     speechStarted_ = true;
+    // The sound first: the balloon and the animation take the user-interface
+    // thread for a while, the channel is fed on its own thread.
+    speechStartUs_ = scheduler_.nowUs();
+    if (streaming)
+        voice_->playStream(std::make_unique<SpeechStreamReader>(job.stream));
+    else
+        voice_->play(job.result.pcm);
     if (visible_ && character_ && balloon_ && widget_) {
         balloon_->setText(job.text);
         balloon_->show();
@@ -500,11 +517,6 @@ void MascotAgent::startSpeech()
                 player_.play(*a, true);
         }
     }
-    speechStartUs_ = scheduler_.nowUs();
-    if (streaming)
-        voice_->playStream(std::make_unique<SpeechStreamReader>(job.stream));
-    else
-        voice_->play(job.result.pcm);
     mouthTick();
     mouthTimer_ = scheduler_.startRepeating(kStepUs, [this] { mouthTick(); });
     if (job.ready)

@@ -35,7 +35,7 @@ PcmConverter::PcmConverter(std::unique_ptr<PcmSource> source, int outRate, int o
     ended_ = !source_;
 }
 
-void PcmConverter::refill()
+void PcmConverter::refill(int target)
 {
     // Keep the frames not yet passed (at most one or two) at the front.
     const int keep = available();
@@ -50,13 +50,16 @@ void PcmConverter::refill()
         std::memmove(in_.data(), in_.data() + size_t(inPos_) * inChannels_, size_t(keep) * inChannels_ * 2);
     inPos_ = 0;
     inFrames_ = std::max(keep, 0);
-    while (!ended_ && inFrames_ < kInputChunkFrames) {
-        const int got = source_->render(in_.data() + size_t(inFrames_) * inChannels_, kInputChunkFrames + 1 - inFrames_);
+    // Only what this read needs: a live source that is behind gives
+    // silence, and silence taken ahead would delay the sound behind it.
+    const int fill = std::clamp(target, 2, kInputChunkFrames);
+    while (!ended_ && inFrames_ < fill) {
+        const int got = source_->render(in_.data() + size_t(inFrames_) * inChannels_, fill + 1 - inFrames_);
         if (got <= 0) {
             ended_ = true;
             break;
         }
-        inFrames_ += std::min(got, kInputChunkFrames + 1 - inFrames_);
+        inFrames_ += std::min(got, fill + 1 - inFrames_);
     }
 }
 
@@ -85,7 +88,8 @@ int PcmConverter::read(qint16 *out, int maxFrames)
     int produced = 0;
     while (produced < maxFrames) {
         if (available() < needed() + 1 && !ended_)
-            refill();
+            refill(int(std::min<std::uint64_t>((frac_ + step_ * std::uint64_t(maxFrames - produced)) >> 32,
+                                               kInputChunkFrames)) + 2);
         if (available() < needed())
             break;
         const qint16 *a = in_.data() + size_t(inPos_) * inChannels_;

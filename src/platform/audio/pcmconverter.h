@@ -23,7 +23,7 @@ public:
 private:
     int available() const { return inFrames_ - inPos_; }
     int needed() const { return frac_ == 0 ? 1 : 2; }
-    void refill();
+    void refill(int target); // input frames wanted from the current position
     void writeFrame(const qint16 *a, const qint16 *b, qint16 *out) const;
 
     std::unique_ptr<PcmSource> source_;

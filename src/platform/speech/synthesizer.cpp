@@ -89,6 +89,12 @@ QStringList Synthesizer::voices()
 
 bool Synthesizer::hasVoice(const QString &name) { return voices().contains(name.toLower()); }
 
+void Synthesizer::prepare(const QString &voice)
+{
+    if (cst_voice *v = voiceFor(voice))
+        delete_wave(flite_text_to_wave("a", v));
+}
+
 SpeechResult Synthesizer::speak(const QString &text, const SpeechParams &params)
 {
     return speak(text, params, {});

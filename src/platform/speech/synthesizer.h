@@ -42,6 +42,9 @@ class Synthesizer {
 public:
     static QStringList voices();
     static bool hasVoice(const QString &name);
+    // Registers the voice and makes a word with it, so that the first line
+    // spoken does not wait for the voice's tables to be built and paged in.
+    static void prepare(const QString &voice);
     static SpeechResult speak(const QString &text, const SpeechParams &params = {});
     // The same speech, also handed to `piece` bit by bit as it is made, so
     // that it can be played from the first bit on. `piece` returns false

@@ -4,6 +4,7 @@
 
 #include "platform/agent/mouthshapes.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace platform;
@@ -117,4 +118,26 @@ TEST_F(AgentTest, ALongLineStartsPlayingWhileItIsStillBeingMadeAndEndsWhenItsSou
     EXPECT_EQ(agent->audioOutputStatus(), kAudioSpeaking);
     advanceMs(100);
     EXPECT_EQ(agent->audioOutputStatus(), kAudioFree);
+}
+
+TEST_F(AgentTest, ALongLineSoundsAtOnceAndTheMouthFollowsItsLastPhraseToo)
+{
+    const QString line = QStringLiteral("otherwise click your right mouse button on the pictures at the bottom right of the screen");
+    agent->speak(line);
+    ASSERT_TRUE(waitForSpeech());
+    ASSERT_TRUE(agenttest::waitUntil([&] { return agent->synthesesInFlight() == 0; }));
+    const PcmBuffer pcm = voice->played.last();
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.samples.constData());
+    const qsizetype n = pcm.samples.size() / 2;
+    const qsizetype firstLoud = std::find_if(s, s + n, [](qint16 v) { return std::abs(v) > 1000; }) - s;
+    EXPECT_LT(firstLoud, pcm.sampleRate / 10) << "the voice starts within a tenth of a second";
+
+    const Micros length = pcm.durationUs();
+    advanceMs((length - 1200000) / 1000);
+    std::set<int> mouths;
+    for (int i = 0; i < 50; ++i) {
+        mouths.insert(int(agent->mouth()));
+        advanceMs(20);
+    }
+    EXPECT_GE(mouths.size(), 3u) << "the mouth moves to the end of the line";
 }

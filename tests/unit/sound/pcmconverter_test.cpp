@@ -1,7 +1,10 @@
 #include "platform/audio/pcmconverter.h"
+#include "platform/speech/speechstream.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 using namespace platform;
@@ -64,6 +67,24 @@ TEST(PcmConverter, SameFormatCopiesExactly)
     const auto out = convertAll(in, 44100, 2, 123);
     ASSERT_EQ(out.size(), 2000u);
     EXPECT_EQ(0, memcmp(out.data(), in.samples.constData(), 4000));
+}
+
+TEST(PcmConverter, ALiveSourceThatIsBehindDelaysItsNextSoundOnlyByTheSilencePlayed)
+{
+    // Speech still being made: silence while it waits; the sound that comes
+    // next plays in the next read, at the device's rate or another.
+    for (const int outRate : {16000, 44100}) {
+        auto stream = std::make_shared<SpeechStream>(16000, 1);
+        PcmConverter conv(std::make_unique<SpeechStreamReader>(stream), outRate, 1);
+        std::vector<qint16> out(64, 7);
+        ASSERT_EQ(conv.read(out.data(), 64), 64);
+        EXPECT_EQ(out[0], 0);
+        PcmBuffer sound = ramp(16000, 1, 400);
+        reinterpret_cast<qint16 *>(sound.samples.data())[0] = 1000;
+        stream->append(sound.samples);
+        ASSERT_EQ(conv.read(out.data(), 64), 64);
+        EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](qint16 v) { return v != 0; })) << outRate;
+    }
 }
 
 } // namespace
