@@ -28,6 +28,12 @@ constexpr double kLeadInSec = 0.05;
 // only a breath of it, enough to hold the last sound's fading.
 constexpr double kClauseHalfPauseSec = 0.1;
 constexpr double kWordHalfPauseSec = 0.015;
+// A cut inside the speech (where a word made only to carry the phrase on
+// is cut off) fades out over this long.
+constexpr double kCutFadeSec = 0.008;
+// What the phrase after such a cut keeps of its leading pause: only enough
+// to start inside the quiet.
+constexpr double kCarriedLeadInSec = 0.004;
 
 bool isPause(const PhoneTiming &p) { return p.phone == QLatin1String("pau") || p.phone == QLatin1String("h#"); }
 
@@ -46,6 +52,16 @@ bool startsPhrase(const QString &word)
     QString w = word.toLower();
     w.remove(QRegularExpression(QStringLiteral("[^a-z]")));
     return starts.contains(w);
+}
+
+// The end of the word before the last one: where a carried word begins.
+double lastWordEnd(const QVector<PhoneTiming> &phones)
+{
+    int ends = 0;
+    for (auto p = phones.rbegin(); p != phones.rend(); ++p)
+        if (p->endsWord && ++ends == 2)
+            return p->endSec;
+    return -1;
 }
 
 } // namespace
@@ -78,11 +94,12 @@ PhraseSplit splitFirstPhrase(const QString &text)
 SpeechSplicer::SpeechSplicer(int sampleRate, int channels) : rate_(sampleRate), channels_(std::max(1, channels)) {}
 
 QVector<PhoneTiming> SpeechSplicer::beginPart(const QVector<PhoneTiming> &phones, double keepBeforeSec,
-                                              double keepAfterSec)
+                                              double keepAfterSec, double cutAtSec)
 {
     partFrames_ = 0;
     cutStart_ = 0;
     cutEnd_ = -1;
+    fadeFrames_ = 0;
     if (phones.isEmpty())
         return {};
     const auto frameAt = [this](double sec) { return qint64(std::llround(sec * rate_)); };
@@ -95,6 +112,10 @@ QVector<PhoneTiming> SpeechSplicer::beginPart(const QVector<PhoneTiming> &phones
             cutStart_ = std::max<qint64>(0, frameAt(std::prev(sounding)->endSec - keepBeforeSec));
         if (keepAfterSec >= 0 && lastSounding != phones.rbegin())
             cutEnd_ = frameAt(lastSounding->endSec + keepAfterSec);
+    }
+    if (cutAtSec >= 0) {
+        cutEnd_ = std::max(cutStart_, frameAt(cutAtSec));
+        fadeFrames_ = std::min(cutEnd_ - cutStart_, frameAt(kCutFadeSec));
     }
     // Part time t plays at joined time offset + t - cutStart.
     const double shift = double(framesOut_ - cutStart_) / rate_;
@@ -117,8 +138,16 @@ QByteArray SpeechSplicer::take(const QByteArray &samples)
     const qint64 from = std::max<qint64>(partFrames_, cutStart_);
     const qint64 to = cutEnd_ < 0 ? partFrames_ + frames : std::min(partFrames_ + frames, cutEnd_);
     QByteArray kept;
-    if (to > from)
+    if (to > from) {
         kept = samples.mid((from - partFrames_) * frameBytes, (to - from) * frameBytes);
+        // A cut inside the speech fades out, so that it does not click.
+        auto *s = reinterpret_cast<qint16 *>(kept.data());
+        for (qint64 f = std::max(from, cutEnd_ - fadeFrames_); fadeFrames_ > 0 && f < to; ++f)
+            for (int c = 0; c < channels_; ++c) {
+                qint16 &v = s[(f - from) * channels_ + c];
+                v = qint16(v * double(cutEnd_ - f) / double(fadeFrames_ + 1));
+            }
+    }
     partFrames_ += frames;
     framesOut_ += kept.size() / frameBytes;
     return kept;
@@ -130,8 +159,18 @@ SpeechResult speakInPhrases(const QString &text, const SpeechParams &params,
                             const std::function<bool(const SpeechPiece &)> &piece)
 {
     const PhraseSplit split = splitFirstPhrase(text);
-    const QStringList parts = split.rest.isEmpty() ? QStringList{text} : QStringList{split.first, split.rest};
-    const double halfPause = split.atPunctuation ? kClauseHalfPauseSec : kWordHalfPauseSec;
+    QStringList parts = split.rest.isEmpty() ? QStringList{text} : QStringList{split.first, split.rest};
+    double halfPause = split.atPunctuation ? kClauseHalfPauseSec : kWordHalfPauseSec;
+    // Inside a sentence the first phrase is made with the next word, which
+    // is cut off at the end of the word before it; a plain word only, so
+    // that it is one word for the synthesiser too.
+    static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z]+"));
+    const QString next = split.rest.section(QLatin1Char(' '), 0, 0);
+    const bool carried = !split.atPunctuation && !split.rest.isEmpty() && plainWord.match(next).capturedLength() == next.size();
+    if (carried) {
+        parts[0] += QLatin1Char(' ') + next;
+        halfPause = kCarriedLeadInSec; // the first phrase fades out right into the next word
+    }
     SpeechResult whole;
     std::unique_ptr<SpeechSplicer> splicer;
     bool refused = false;
@@ -149,7 +188,7 @@ SpeechResult speakInPhrases(const QString &text, const SpeechParams &params,
             out.pcm.sampleRate = p.pcm.sampleRate;
             out.pcm.channels = p.pcm.channels;
             if (!std::exchange(begun, true))
-                out.phones = splicer->beginPart(p.phones, before, after);
+                out.phones = splicer->beginPart(p.phones, before, after, i == 0 && carried ? lastWordEnd(p.phones) : -1);
             out.pcm.samples = splicer->take(p.pcm.samples);
             whole.pcm.samples += out.pcm.samples;
             whole.phones += out.phones;

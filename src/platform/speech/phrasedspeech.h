@@ -24,7 +24,9 @@ struct PhraseSplit {
 
 // The first phrase: up to a clause's punctuation within the first few
 // words, else up to a word that starts a phrase (a preposition, a
-// conjunction), else the first few words of a long line.
+// conjunction), else the first few words of a long line. Without
+// punctuation the first phrase is made with the next word after it (which
+// is then cut off), so that it does not sound like the end of a sentence.
 PhraseSplit splitFirstPhrase(const QString &text);
 
 // Joins utterances made one after another into one stream. Each part is
@@ -36,9 +38,11 @@ public:
 
     // The next part begins. `phones` are on the part's own time line;
     // `keepBeforeSec` of its leading pause is kept, `keepAfterSec` of its
-    // trailing one (negative: all of it). Returns the phones on the
-    // joined time line.
-    QVector<PhoneTiming> beginPart(const QVector<PhoneTiming> &phones, double keepBeforeSec, double keepAfterSec);
+    // trailing one (negative: all of it). `cutAtSec` (when not negative)
+    // ends the part there instead, inside the speech, fading out briefly.
+    // Returns the phones on the joined time line.
+    QVector<PhoneTiming> beginPart(const QVector<PhoneTiming> &phones, double keepBeforeSec, double keepAfterSec,
+                                   double cutAtSec = -1);
     // The part's next samples, in order; returns those that are kept.
     QByteArray take(const QByteArray &samples);
     // Past the part's end cut: the rest of it is not needed.
@@ -50,6 +54,7 @@ private:
     qint64 framesOut_ = 0;  // joined so far
     qint64 partFrames_ = 0; // of the current part seen so far
     qint64 cutStart_ = 0, cutEnd_ = -1; // the current part's kept frames; -1: to its end
+    qint64 fadeFrames_ = 0;             // faded out before cutEnd_
 };
 
 // Speaks `text` as Synthesizer::speak does, handing the joined speech to

@@ -52,8 +52,12 @@ cst_voice *voiceFor(const QString &name)
 QVector<PhoneTiming> phonesOf(const cst_utterance *u)
 {
     QVector<PhoneTiming> phones;
-    for (cst_item *s = relation_head(utt_relation(u, "Segment")); s; s = item_next(s))
-        phones.push_back({QString::fromLatin1(item_feat_string(s, "name")), double(item_feat_float(s, "end"))});
+    for (cst_item *s = relation_head(utt_relation(u, "Segment")); s; s = item_next(s)) {
+        // Segments hang under syllables under words; a pause is in no word.
+        const cst_item *inWord = item_as(s, "SylStructure");
+        const bool endsWord = inWord && !item_next(inWord) && !item_next(item_parent(inWord));
+        phones.push_back({QString::fromLatin1(item_feat_string(s, "name")), double(item_feat_float(s, "end")), endsWord});
+    }
     return phones;
 }
 

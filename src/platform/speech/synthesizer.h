@@ -16,6 +16,7 @@ namespace platform {
 struct PhoneTiming {
     QString phone;   // flite phone name ("pau" for silence)
     double endSec;   // end of the phone from the start of the speech
+    bool endsWord = false; // the last phone of a word
 };
 
 struct SpeechParams {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 
 using namespace platform;
@@ -115,6 +117,18 @@ TEST(PhrasedSpeech, AWholePauseCutOffLeavesNoPhoneAndAPartWithoutPausesIsKeptWho
     EXPECT_EQ(feed(splicer, numbered(0, 60)), numbered(0, 30)) << "no leading pause: kept from the start";
     splicer.beginPart({{"ih", 0.2}}, 0.05, 0.05);
     EXPECT_EQ(feed(splicer, numbered(100, 20)), numbered(100, 20)) << "no pauses: nothing cut";
+
+    // A carried word cut off inside the speech: its phones go, the sound
+    // before the cut fades out to it.
+    SpeechSplicer carried(1000, 1);
+    const QVector<PhoneTiming> said =
+        carried.beginPart({{"pau", 0.01}, {"n", 0.05, true}, {"aa", 0.08}, {"n", 0.1, true}, {"pau", 0.12}}, 0.0, 0.0, 0.05);
+    EXPECT_EQ(namesOf(said), QStringList({"pau", "n"}));
+    const QVector<qint16> kept = samplesOf(feed(carried, numbered(1000, 120)));
+    ASSERT_EQ(kept.size(), 40) << "from 0.01 s to the cut at 0.05 s";
+    EXPECT_EQ(kept[30], 1040) << "untouched before the fade";
+    EXPECT_LT(kept.last(), 1049 / 4) << "faded out";
+    EXPECT_TRUE(std::is_sorted(kept.begin() + 33, kept.end(), std::greater<>())) << "a steady fade";
 }
 
 TEST(PhrasedSpeech, ALongLineIsItsFirstPhraseThenTheRestWithoutAGapOrAClick)
@@ -143,8 +157,16 @@ TEST(PhrasedSpeech, ALongLineIsItsFirstPhraseThenTheRestWithoutAGapOrAClick)
     ASSERT_FALSE(pieces.first().phones.isEmpty()) << "the first phrase's phones come with its first piece";
 
     // Each phrase says all its phones, at their own lengths, the second
-    // phrase's shifted to where its sound is.
-    const SpeechResult first = Synthesizer::speak(split.first), rest = Synthesizer::speak(split.rest);
+    // phrase's shifted to where its sound is. The first is made with the
+    // next word, which is cut off.
+    const SpeechResult first = Synthesizer::speak(split.first + " on"), rest = Synthesizer::speak(split.rest);
+    const int firstWords = int(std::count_if(first.phones.begin(), first.phones.end(),
+                                             [](const PhoneTiming &p) { return p.endsWord; })) - 1;
+    QVector<PhoneTiming> firstSaid;
+    for (int words = 0; words < firstWords;) {
+        firstSaid.push_back(first.phones[firstSaid.size()]);
+        words += firstSaid.last().endsWord;
+    }
     const auto speechPhones = [](const QVector<PhoneTiming> &ps) {
         QVector<PhoneTiming> spoken;
         double begin = 0;
@@ -155,7 +177,7 @@ TEST(PhrasedSpeech, ALongLineIsItsFirstPhraseThenTheRestWithoutAGapOrAClick)
         }
         return spoken;
     };
-    const QVector<PhoneTiming> spoken = speechPhones(r.phones), expected = speechPhones(first.phones + rest.phones);
+    const QVector<PhoneTiming> spoken = speechPhones(r.phones), expected = speechPhones(firstSaid + rest.phones);
     ASSERT_EQ(namesOf(spoken), namesOf(expected));
     for (int i = 0; i < spoken.size(); ++i)
         EXPECT_NEAR(spoken[i].endSec, expected[i].endSec, 1e-3) << i << " " << spoken[i].phone.toStdString();
@@ -182,11 +204,12 @@ TEST(PhrasedSpeech, ALongLineIsItsFirstPhraseThenTheRestWithoutAGapOrAClick)
     EXPECT_LT(firstRest - lastFirst, 0.05) << "no gap between the phrases";
     const QVector<qint16> s = samplesOf(r.pcm.samples);
     int loudest = 0, jump = 0;
-    for (int i = int(lastFirst * 16000) + 80; i < int(firstRest * 16000) - 80; ++i) {
-        loudest = std::max(loudest, std::abs(int(s[i])));
+    for (int i = int(lastFirst * 16000) - 80; i < int(firstRest * 16000) - 80; ++i) {
+        if (i >= int(lastFirst * 16000))
+            loudest = std::max(loudest, std::abs(int(s[i])));
         jump = std::max(jump, std::abs(s[i + 1] - s[i]));
     }
-    EXPECT_LT(loudest, 1000) << "the cut is inside the pauses";
+    EXPECT_LT(loudest, 1000) << "faded out, then the pause";
     EXPECT_LT(jump, 500) << "no click";
 }
 
