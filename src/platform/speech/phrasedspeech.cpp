@@ -54,14 +54,15 @@ bool startsPhrase(const QString &word)
     return starts.contains(w);
 }
 
-// The end of the word before the last one: where a carried word begins.
+// The end of the word before the last one: where a carried word begins;
+// 0 when the carried word is the only one (nothing else to say).
 double lastWordEnd(const QVector<PhoneTiming> &phones)
 {
     int ends = 0;
     for (auto p = phones.rbegin(); p != phones.rend(); ++p)
         if (p->endsWord && ++ends == 2)
             return p->endSec;
-    return -1;
+    return 0;
 }
 
 } // namespace

@@ -221,3 +221,15 @@ TEST(PhrasedSpeech, RefusingAPieceStopsEverythingAndNoLaterPhraseIsMade)
     EXPECT_EQ(asked, 2);
     EXPECT_LT(r.pcm.durationUs(), 200000) << "only the two pieces were made";
 }
+
+TEST(PhrasedSpeech, ACarriedWordIsSaidOnceEvenWhenTheFirstPhraseSaysNothing)
+{
+    // The first phrase "- -" has no word to say: only the carried "on" would be.
+    const SpeechResult r = speakInPhrases(QStringLiteral("- - on the letter"), {}, {});
+    ASSERT_TRUE(r.ok);
+    QStringList said;
+    for (const PhoneTiming &p : r.phones)
+        if (p.phone != QLatin1String("pau"))
+            said << p.phone;
+    EXPECT_EQ(said.join(' ').toStdString(), "aa n dh ax l eh t er");
+}
