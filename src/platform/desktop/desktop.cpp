@@ -8,9 +8,7 @@
 #include "platform/store/settingsstore.h"
 
 #include <QApplication>
-#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -258,6 +256,7 @@ void Desktop::applyScale(double s)
     const bool plain = s == 1.0 && !fullScreen_;
     if (plain) {
         if (proxy_) {
+            view_->setProxy(nullptr);
             proxy_->setWidget(nullptr);
             delete proxy_;
             proxy_ = nullptr;
@@ -283,12 +282,8 @@ void Desktop::applyScale(double s)
         proxy_ = new ScreenProxy;
         proxy_->setWidget(screen_);
         scene_->addItem(proxy_);
-        // The scene keeps one dirty rectangle per item, so small changes far
-        // apart (a figure in a corner, the mascot in the middle) repaint all
-        // between them. Cached at the host's resolution, only the changed
-        // parts are drawn again at the scale (ScreenProxy); the rest is copied.
-        proxy_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         scene_->setSceneRect(QRectF(QPointF(0, 0), QSizeF(settings_.screen)));
+        view_->setProxy(proxy_);
     }
     view_->show();
     placeScaledView();
@@ -311,6 +306,7 @@ void Desktop::placeScaledView()
     view_->setRenderHint(QPainter::SmoothPixmapTransform, !isWhole(s));
     view_->setTransform(QTransform::fromScale(s, s));
     view_->centerOn(QPointF(settings_.screen.width() / 2.0, settings_.screen.height() / 2.0));
+    view_->redrawAll();
 }
 
 void Desktop::setFullScreen(bool on)

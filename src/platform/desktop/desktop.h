@@ -13,7 +13,8 @@
 // the screen is a plain child of the host at its top left, untransformed,
 // so screen coordinates of a host placed at 0,0 (Xvfb without a window
 // manager) are virtual-screen coordinates; other scales show the same widget
-// tree through a QGraphicsView proxy.
+// tree through a QGraphicsView proxy, drawn from a host-size picture in
+// which only the screen's changed rectangles are scaled again (scaledview.h).
 //
 // Settings (machine hive, key platformKey("Desktop")); numbers are REG_DWORD
 // (a REG_SZ holding a number is accepted too), the edge is REG_SZ:
@@ -38,13 +39,13 @@
 #include <functional>
 #include <memory>
 
-class QGraphicsView;
 class QGraphicsScene;
-class QGraphicsProxyWidget;
 class QWidget;
 
 namespace platform {
 
+class ScaledView;
+class ScreenProxy;
 class SettingsStore;
 class WindowManager;
 
@@ -121,9 +122,9 @@ private:
     QWidget *screen_ = nullptr;
     Taskbar *taskbar_ = nullptr;
     WindowManager *wm_ = nullptr;
-    QGraphicsView *view_ = nullptr;
+    ScaledView *view_ = nullptr;
     QGraphicsScene *scene_ = nullptr;
-    QGraphicsProxyWidget *proxy_ = nullptr;
+    ScreenProxy *proxy_ = nullptr;
     double scale_ = 1.0;
     bool fullScreen_ = false;
 };

@@ -1,46 +1,170 @@
 #include "platform/desktop/scaledview.h"
 
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
-void ScreenProxy::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+namespace {
+
+// Qt's raster engine splits a fill of 96 lines or more across its thread
+// pool and waits for it; for the few lines of a changed figure the hand-offs
+// cost more than the fill, so taller rectangles are drawn in equal bands.
+constexpr int kBandLines = 95;
+
+template <class F> void forEachBand(const QRegion &region, F &&f)
+{
+    for (const QRect &r : region) {
+        const int bands = (r.height() + kBandLines - 1) / kBandLines;
+        for (int i = 0, top = r.top(); i < bands; ++i) {
+            const int bottom = r.top() + r.height() * (i + 1) / bands;
+            f(QRect(r.left(), top, r.width(), bottom - top));
+            top = bottom;
+        }
+    }
+}
+
+} // namespace
+
+ScreenProxy::ScreenProxy() { setCacheMode(QGraphicsItem::ItemCoordinateCache); }
+
+void ScreenProxy::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     QWidget *screen = widget();
     if (!screen || !screen->isVisible())
         return;
-    const QRect exposed = option->exposedRect.intersected(rect()).toAlignedRect();
-    if (exposed.isEmpty())
-        return;
-    QRegion source(exposed);
-    if (painter->hasClipping()) {
-        // The clip comes back in screen pixels, each rectangle rounded to the
-        // nearest pixel: one pixel more keeps the edges of a change.
-        QRegion changed;
+    const QRect all = screen->rect();
+    QRegion source(all);
+    if (picture.size() != all.size()) {
+        picture = QImage(all.size(), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+    } else if (painter->hasClipping()) {
+        // The clip holds the changed rectangles, each rounded to the nearest
+        // pixel: one pixel more keeps the edges of a change.
+        QRegion clip;
         for (const QRect &r : painter->clipRegion())
-            changed += r.adjusted(-1, -1, 1, 1);
-        source &= changed;
+            clip += r.adjusted(-1, -1, 1, 1);
+        source &= clip;
     }
-    if (!source.isEmpty())
-        screen->render(painter, source.boundingRect().topLeft(), source);
+    if (source.isEmpty())
+        return;
+    // Rectangle by rectangle, band by band: under a plain rectangular clip
+    // the widgets' pictures and fills take the raster engine's direct paths.
+    QPainter into(&picture);
+    forEachBand(source, [&](const QRect &band) { screen->render(&into, band.topLeft(), QRegion(band)); });
+    changed += source;
 }
 
 ScaledView::ScaledView(QGraphicsScene *scene, QWidget *parent) : QGraphicsView(scene, parent)
 {
-    // Every pixel is drawn by drawBackground or the screen.
+    // Every pixel comes from the host picture; the scene never repaints.
+    setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // A zero timer runs after the request being handled, with nothing to
+    // allocate on each tick.
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
 }
 
-void ScaledView::drawBackground(QPainter *painter, const QRectF &rect)
+void ScaledView::setProxy(ScreenProxy *proxy)
 {
-    // A screen edge between two host pixels is partly transparent in the
-    // screen's picture, so the bars reach one pixel under it.
-    const QRect screen = sceneRect().toAlignedRect().adjusted(1, 1, -1, -1);
-    const QRegion bars = QRegion(rect.toAlignedRect().adjusted(-1, -1, 1, 1)) - screen;
-    for (const QRect &r : bars)
-        painter->fillRect(r, Qt::black);
+    if (proxy_ && proxy_->widget())
+        proxy_->widget()->removeEventFilter(this);
+    proxy_ = proxy;
+    if (QWidget *screen = proxy_ ? proxy_->widget() : nullptr)
+        screen->installEventFilter(this);
+}
+
+bool ScaledView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The screen's widgets hand their changed rectangles to the proxy while
+    // this request is handled; they are taken once it is done.
+    if (event->type() == QEvent::UpdateRequest && proxy_ && watched == proxy_->widget())
+        queueRefresh();
+    return QGraphicsView::eventFilter(watched, event);
+}
+
+void ScaledView::queueRefresh()
+{
+    if (!refreshTimer_.isActive())
+        refreshTimer_.start();
+}
+
+void ScaledView::redrawAll()
+{
+    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+    if (host_.size() != size)
+        host_ = QImage(size, QImage::Format_RGB32);
+    host_.fill(Qt::black); // the bars beside the screen
+    if (proxy_)
+        proxy_->update(); // every rectangle of the screen is changed
+    refresh();
+    viewport()->update();
+}
+
+void ScaledView::refresh()
+{
+    if (!proxy_ || !scene() || host_.isNull())
+        return;
+    // Drawing the scene makes the proxy's cache hand over its changed
+    // rectangles (ScreenProxy::paint); one pixel of it is enough.
+    {
+        QPainter p(&probe_);
+        scene()->render(&p, QRectF(0, 0, 1, 1), QRectF(0, 0, 1, 1));
+    }
+    const QRegion changed = std::exchange(proxy_->changed, QRegion());
+    if (changed.isEmpty())
+        return;
+    QRegion hostRegion;
+    for (const QRect &r : changed)
+        hostRegion += toHost(r);
+    hostRegion &= host_.rect();
+    drawScaled(hostRegion);
+    lastUpdate_ = hostRegion;
+    viewport()->update(hostRegion);
+}
+
+QRect ScaledView::toHost(const QRect &screenRect) const
+{
+    return viewportTransform().mapRect(QRectF(screenRect)).toAlignedRect();
+}
+
+void ScaledView::drawScaled(const QRegion &hostRegion)
+{
+    if (!proxy_ || proxy_->picture.isNull())
+        return;
+    QPainter p(&host_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, renderHints().testFlag(QPainter::SmoothPixmapTransform));
+    const QTransform toHostPixels = viewportTransform();
+    forEachBand(hostRegion, [&](const QRect &band) {
+        // The clip, not a source rectangle, bounds the band: smoothing then
+        // reads the picture's pixels beyond it, with no seam.
+        p.resetTransform();
+        p.setClipRect(band);
+        p.setTransform(toHostPixels);
+        p.drawImage(QPointF(0, 0), proxy_->picture);
+    });
+}
+
+void ScaledView::paintEvent(QPaintEvent *event)
+{
+    QPainter p(viewport());
+    for (const QRect &r : event->region())
+        p.drawImage(r.topLeft(), host_, r);
+}
+
+void ScaledView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    redrawAll();
 }
 
 } // namespace platform

@@ -1,32 +1,69 @@
 #pragma once
-// The virtual screen at a scale other than 1: a graphics view showing the
-// screen's widget tree through a proxy. The scene keeps one dirty rectangle
-// per item, the bounding box of everything that changed on the screen; these
-// classes keep the work inside that box to the parts that really changed.
+// The virtual screen at a scale other than 1. A graphics view holds the
+// screen's widget tree through a proxy, which carries input (mouse, keys,
+// drag and drop, wheel, enter/leave, cursors, tooltips, focus) to it. The
+// pixels take their own path: the scene would repaint the bounding box of
+// everything that changed (one dirty rectangle per item), so the view draws
+// from a host-size picture instead, and redraws in it only the changed
+// rectangles of the screen, scaled.
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QTimer>
 
 namespace platform {
 
-// Holds the screen in the scene. When the screen is drawn again (into the
-// proxy's cache), only the widgets under the changed rectangles paint: the
-// painter's clip holds each of them, the exposed rectangle only their
-// bounding box.
+// Holds the screen in the scene, cached in item coordinates: the cache keeps
+// every changed rectangle of the screen, and paint() is called with them as
+// the painter's clip. It draws them, unscaled, into `picture` and adds them
+// to `changed`; the cache's own pixels are not used.
 class ScreenProxy final : public QGraphicsProxyWidget {
 public:
-    using QGraphicsProxyWidget::QGraphicsProxyWidget;
+    ScreenProxy();
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // The screen at scale 1, and its parts drawn again since last taken.
+    QImage picture;
+    QRegion changed;
 };
 
-// Shows the scene; fills only the bars beside the screen (the screen's own
-// pixels are opaque), so a repaint does not first fill what it then covers.
+// Shows the scene's screen from a picture at the host's size. After the
+// screen's widgets were drawn (their update request), it takes the changed
+// rectangles, scales only those into the picture and updates only the host
+// pixels they cover, rounded outward.
 class ScaledView final : public QGraphicsView {
 public:
     ScaledView(QGraphicsScene *scene, QWidget *parent);
 
+    // The proxy whose screen is shown; its pictures start afresh.
+    void setProxy(ScreenProxy *proxy);
+
+    // The whole screen drawn again (a new scale, place or size).
+    void redrawAll();
+    // Takes the screen's changes now (normally queued after its repaint).
+    void refresh();
+    // The host rectangles updated by the last refresh (read by tests).
+    const QRegion &lastUpdate() const { return lastUpdate_; }
+
 protected:
-    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void queueRefresh();
+    // The host pixels showing a screen rectangle, rounded outward.
+    QRect toHost(const QRect &screenRect) const;
+    void drawScaled(const QRegion &hostRegion);
+
+    QPointer<ScreenProxy> proxy_;
+    QImage host_;
+    QImage probe_{1, 1, QImage::Format_RGB32};
+    QRegion lastUpdate_;
+    QTimer refreshTimer_;
 };
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
@@ -251,6 +252,77 @@ TEST_F(HostWindow, AtAScaleOnlyTheChangedPartsAreDrawnAgain)
         FormDriver::settle();
     EXPECT_GT(left->paints, leftBefore);
     EXPECT_EQ(between->paints, betweenBefore) << "not the span between the changes";
+}
+
+// Fills itself with one colour.
+class Swatch final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor colour = Qt::red;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+std::string describe(const QRegion &region)
+{
+    std::string out;
+    for (const QRect &r : region)
+        out += QStringLiteral("(%1,%2 %3x%4) ").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    return out;
+}
+
+// Gathers the regions a widget paints.
+class PaintedRegions final : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(HostWindow, AtAScaleTheHostRedrawsTheChangedRectanglesOnlyAndShowsThem)
+{
+    ctrl(Qt::Key_Minus); // 0.75
+    QWidget *screen = desktop->screen();
+    auto *left = new Swatch(screen);
+    left->setGeometry(10, 200, 40, 40);
+    auto *right = new Swatch(screen);
+    right->setGeometry(700, 200, 40, 40);
+    left->show();
+    right->show();
+    for (int i = 0; i < 3; ++i)
+        FormDriver::settle();
+    auto *view = desktop->host()->findChild<QGraphicsView *>();
+    ASSERT_NE(view, nullptr);
+    PaintedRegions host;
+    view->viewport()->installEventFilter(&host);
+
+    left->colour = Qt::blue;
+    right->colour = Qt::green;
+    left->update();
+    right->update();
+    for (int i = 0; i < 3; ++i)
+        FormDriver::settle();
+    view->viewport()->removeEventFilter(&host);
+
+    // Each change at three quarters, rounded outward, with a pixel's margin
+    // for the smoothing.
+    const QRect leftAtHost(6, 149, 33, 32), rightAtHost(524, 149, 33, 32);
+    EXPECT_TRUE(host.painted.contains(leftAtHost)) << describe(host.painted);
+    EXPECT_TRUE(host.painted.contains(rightAtHost)) << describe(host.painted);
+    EXPECT_TRUE((host.painted - leftAtHost.adjusted(-2, -2, 2, 2) - rightAtHost.adjusted(-2, -2, 2, 2)).isEmpty())
+        << "not the span between the changes: " << describe(host.painted);
+
+    const QImage shown = view->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(22, 165), QColor(Qt::blue)) << "the left change is shown";
+    EXPECT_EQ(shown.pixelColor(540, 165), QColor(Qt::green)) << "the right change is shown";
+    EXPECT_EQ(shown.pixelColor(300, 165), QColor(0, 128, 128)) << "the screen between them";
 }
 
 } // namespace
