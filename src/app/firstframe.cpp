@@ -1,5 +1,7 @@
 #include "app/firstframe.h"
 
+#include "platform/core/startuptrace.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -23,8 +25,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && work_) {
+            platform::startupmark("first paint event");
             QTimer::singleShot(0, this, [this] { run(); });
+        }
         return false;
     }
 
