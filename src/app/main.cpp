@@ -63,6 +63,15 @@ int main(int argc, char **argv)
 
     desktop.showHost();
     platform::startupmark("host shown");
+    // Every window speaks through the mascot: without the devices there is
+    // nothing to teach with, so a broken installation says so and ends.
+    if (platform::devicemodulefile().isEmpty()) {
+        platform::loaddevices(scheduler, desktop, &store); // its line on stderr names the places
+        messageBox.show(QStringLiteral("A part of Zorbelle is missing: it cannot play its sounds or show Pemmick. "
+                                       "Please install Zorbelle again."),
+                        versioninfo::shortTitle(), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        return 1;
+    }
     // Other programs' windows, which the main menu's rings close.
     const auto hostWindows = platform::createHostWindows(desktop.host());
     platform::installHostWindows(hostWindows.get());
@@ -72,6 +81,8 @@ int main(int argc, char **argv)
         platform::startupmark("splash painted");
         devices = platform::loaddevices(scheduler, desktop, &store);
         platform::startupmark("devices");
+        if (!devices)
+            appControl.end(1); // a module that is there but does not load
     });
     return app.exec();
 }

@@ -25,24 +25,27 @@ QStringList modulePlaces()
 
 } // namespace
 
+QString devicemodulefile()
+{
+    for (const QString &place : modulePlaces())
+        if (QFileInfo(place).isFile())
+            return place;
+    return {};
+}
+
 std::unique_ptr<DeviceSet> loaddevices(Scheduler &scheduler, Desktop &desktop, SettingsStore *store)
 {
     QString why;
-    for (const QString &place : modulePlaces()) {
-        if (!QFileInfo::exists(place))
-            continue;
+    if (const QString place = devicemodulefile(); place.isEmpty()) {
+        why = QStringLiteral("not found in ") + modulePlaces().join(QStringLiteral(" or "));
+    } else if (void *module = dlopen(QFile::encodeName(place).constData(), RTLD_NOW | RTLD_LOCAL); !module) {
         // Never closed: the devices' code runs until the program ends.
-        void *module = dlopen(QFile::encodeName(place).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            why = QString::fromLocal8Bit(dlerror());
-            continue;
-        }
-        if (auto *make = reinterpret_cast<MakeDevices *>(dlsym(module, kMakeDevicesEntry)))
-            return std::unique_ptr<DeviceSet>(make(scheduler, desktop, store));
+        why = QString::fromLocal8Bit(dlerror());
+    } else if (auto *make = reinterpret_cast<MakeDevices *>(dlsym(module, kMakeDevicesEntry))) {
+        return std::unique_ptr<DeviceSet>(make(scheduler, desktop, store));
+    } else {
         why = place + QStringLiteral(": no ") + QLatin1String(kMakeDevicesEntry);
     }
-    if (why.isEmpty())
-        why = QStringLiteral("not found in ") + modulePlaces().join(QStringLiteral(" or "));
     std::fprintf(stderr, "zorbelle: no sound, speech or mascot: devices module %s\n", qPrintable(why));
     return nullptr;
 }

@@ -5,6 +5,8 @@
 // first needs them; what starts before that (the first frame) does not wait
 // for those libraries to load.
 
+#include <QString>
+
 #include <memory>
 
 namespace platform {
@@ -24,11 +26,13 @@ public:
 using MakeDevices = DeviceSet *(Scheduler &, Desktop &, SettingsStore *);
 inline constexpr char kMakeDevicesEntry[] = "zorbelle_make_devices";
 
-// Loads the module from beside the program (a build tree) or from the
-// module folder of the prefix the program is installed under, and makes
-// the devices. Null, with a line on
-// stderr, when the module cannot be loaded: the program runs on without
-// sound, speech or mascot.
+// Where the module is: beside the program (a build tree) or in the module
+// folder of the prefix the program is installed under. Empty when it is in
+// neither; a cheap check made before anything is shown.
+QString devicemodulefile();
+
+// Loads the module found by devicemodulefile() and makes the devices. Null,
+// with a line on stderr, when it cannot be loaded.
 std::unique_ptr<DeviceSet> loaddevices(Scheduler &scheduler, Desktop &desktop, SettingsStore *store);
 
 } // namespace platform

@@ -73,3 +73,24 @@ case_first_start_with_the_built_tree() {
   reg query HKLM 'SOFTWARE\Kestrune\Oxel\font' font | grep -q 'REG_SZ    Times New Roman$' \
     || fail "first-run values missing"
 }
+
+# A program whose sound and mascot module is missing (a broken installation)
+# says so in a message and ends, rather than opening windows that need it.
+case_missing_device_module_says_so_and_ends() {
+  local dir; dir=$(make_marker_only_drive)
+  reg drive set D "$dir" --type cdrom
+  mkdir -p "$E2E_TMP/lone"
+  cp "$BUILD/zorbelle" "$E2E_TMP/lone/zorbelle"
+  "$E2E_TMP/lone/zorbelle" >"$E2E_TMP/app.log" 2>&1 &
+  APP_PID=$!
+  wait_window 30 || fail "no window"
+  sleep 2.5 # longer than the splash would take to hand over
+  screenshot "$E2E_TMP/nomodule.png"
+  local text; text=$(ocr "$E2E_TMP/nomodule.png" 800x600+0+0)
+  echo "$text" | sed 's/^/  ocr: /'
+  echo "$text" | grep -q 'Please install' || fail "message not seen"
+  grep -q 'devices module' "$E2E_TMP/app.log" || fail "no line on stderr"
+  xdotool mousemove 400 300 sleep 0.2 key Return
+  app_wait_exit 10
+  [ "$APP_EXIT" = 1 ] || fail "program did not end with an error after the message ($APP_EXIT)"
+}
