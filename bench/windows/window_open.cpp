@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -44,12 +46,14 @@ int residentMb()
     return -1;
 }
 
+// Runs the event loop for a while, as the program's own loop would run
+// between the child's actions: a loop, not processEvents(), so that the
+// controls an unload gave to deleteLater() are really deleted.
 void settle(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Sees the first paint of a window (or of anything inside it).
@@ -206,6 +210,15 @@ int main(int argc, char **argv)
     settle(1000);
     std::printf("all_windows_memory: %d MB\n", residentMb());
     std::fflush(stdout);
+    // For a closer look: where the memory lies, by mapping.
+    if (const QByteArray to = qgetenv("WINDOW_OPEN_SMAPS"); !to.isEmpty()) {
+        QFile in(QStringLiteral("/proc/self/smaps")), out(QString::fromLocal8Bit(to));
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
+        const struct mallinfo2 m = mallinfo2();
+        std::printf("heap_in_use: %zu MB\nheap_free: %zu MB\nheap_mmapped: %zu MB\n", m.uordblks >> 20,
+                    m.fordblks >> 20, m.hblkhd >> 20);
+    }
     // The windows and services end with the process, as the program's do.
     bench.app.end(0);
     return 0;

@@ -610,7 +610,12 @@ void MascotAgent::commandsAdd(const QString &name, const QString &caption, const
     commands_.push_back(c);
 }
 
-void MascotAgent::commandsRemoveAll() { commands_.clear(); }
+void MascotAgent::commandsRemoveAll()
+{
+    commands_.clear();
+    if (recognizer_)
+        recognizer_->release(); // no window listens now
+}
 
 void MascotAgent::setPropertySheetVisible(bool on)
 {

@@ -180,6 +180,9 @@ bool Form::unload()
     else if (wm && wasIconic)
         wm->hidden(this); // drops its taskbar entry
     destroyControls();
+    // The next Load sets the background again: an unloaded window holds no
+    // decoded picture.
+    picture_ = QPixmap();
     canvas_ = QImage();
     currentX_ = currentY_ = 0;
     setRegion(QRegion());

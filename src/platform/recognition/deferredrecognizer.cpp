@@ -4,17 +4,26 @@
 
 #include "platform/core/missingpiece.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// The model is tens of thousands of small blocks: once they are freed, the
+// allocator gives the pages back to the system only when asked.
+void returnFreedMemory() { malloc_trim(0); }
+
+} // namespace
 
 DeferredRecognizer::DeferredRecognizer() : DeferredRecognizer(SphinxRecognizer::Options()) {}
 
 DeferredRecognizer::DeferredRecognizer(const SphinxRecognizer::Options &options)
     : options_(options), loadEnd_(EndStage::Workers, [this] {
-          std::lock_guard<std::mutex> lock(mutex_);
-          if (loading_.valid())
-              loading_.wait();
+          std::unique_lock<std::mutex> lock(mutex_);
+          loaded_.wait(lock, [this] { return !loadingNow_; });
       })
 {
 }
@@ -27,10 +36,24 @@ DeferredRecognizer::~DeferredRecognizer()
 
 void DeferredRecognizer::startLoadLocked()
 {
-    if (std::exchange(started_, true))
+    wanted_ = true;
+    if (recognizer_ || loadingNow_)
         return;
-    loading_ = std::async(std::launch::async,
-                          [options = options_] { return std::make_unique<SphinxRecognizer>(options); });
+    loadingNow_ = true;
+    loading_ = std::async(std::launch::async, [this] {
+        auto model = std::make_shared<SphinxRecognizer>(options_);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            loadingNow_ = false;
+            if (wanted_)
+                recognizer_ = std::move(model);
+            loaded_.notify_all();
+        }
+        if (model) { // let go while it loaded
+            model.reset();
+            returnFreedMemory();
+        }
+    });
 }
 
 void DeferredRecognizer::prepare()
@@ -39,33 +62,55 @@ void DeferredRecognizer::prepare()
     startLoadLocked();
 }
 
+void DeferredRecognizer::release()
+{
+    std::shared_ptr<SphinxRecognizer> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wanted_ = false;
+        dropped = std::move(recognizer_);
+    }
+    if (dropped.use_count() == 1) {
+        dropped.reset();
+        returnFreedMemory();
+    }
+}
+
 bool DeferredRecognizer::loadStarted() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return started_;
+    return wanted_;
 }
 
-SphinxRecognizer *DeferredRecognizer::ready()
+bool DeferredRecognizer::holdsModel() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    return recognizer_ != nullptr || loadingNow_;
+}
+
+std::shared_ptr<SphinxRecognizer> DeferredRecognizer::ready()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
     startLoadLocked();
-    if (loading_.valid()) {
-        recognizer_ = loading_.get();
-        if (recognizer_ && !recognizer_->isReady())
-            reportMissing(MissingPiece::RecognitionModel, recognizer_->errorString());
+    loaded_.wait(lock, [this] { return !loadingNow_; });
+    if (!recognizer_)
+        return nullptr;
+    if (!recognizer_->isReady()) {
+        reportMissing(MissingPiece::RecognitionModel, recognizer_->errorString());
+        return nullptr;
     }
-    return recognizer_ && recognizer_->isReady() ? recognizer_.get() : nullptr;
+    return recognizer_;
 }
 
 void DeferredRecognizer::setCommands(const QVector<VoiceCommand> &commands)
 {
-    if (SphinxRecognizer *r = ready())
+    if (std::shared_ptr<SphinxRecognizer> r = ready())
         r->setCommands(commands);
 }
 
 QString DeferredRecognizer::recognize(const PcmBuffer &utterance)
 {
-    SphinxRecognizer *r = ready();
+    std::shared_ptr<SphinxRecognizer> r = ready();
     return r ? r->recognize(utterance) : QString();
 }
 

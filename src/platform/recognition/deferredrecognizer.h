@@ -3,15 +3,18 @@
 // 80 MB once loaded: this recogniser loads its PocketSphinx decoder on a
 // thread of its own only when listening is first near (prepare()), so a run
 // that never listens never holds them; a recognition asked for before that
-// loads them first, and one asked for during the load waits for it.
+// loads them first, and one asked for during the load waits for it. When no
+// window listens any more (release()) the model is let go, and loaded again
+// the next time listening comes near.
 
 #include "platform/core/runend.h"
 #include "platform/recognition/recognizer.h"
 #include "platform/recognition/sphinxrecognizer.h"
 
+#include <condition_variable>
 #include <future>
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -23,18 +26,26 @@ public:
     void setCommands(const QVector<VoiceCommand> &commands) override;
     QString recognize(const PcmBuffer &utterance) override;
     void prepare() override;
-    // Whether the model's load has been started (for tests).
+    void release() override;
+    // Whether a load has been started since the last release (for tests).
     bool loadStarted() const;
+    // Whether a model is held now (for tests).
+    bool holdsModel() const;
 
 private:
-    SphinxRecognizer *ready();
+    std::shared_ptr<SphinxRecognizer> ready();
     void startLoadLocked();
 
     const SphinxRecognizer::Options options_;
-    bool started_ = false;
-    std::future<std::unique_ptr<SphinxRecognizer>> loading_;
-    std::unique_ptr<SphinxRecognizer> recognizer_;
+    // Someone listens or is about to: a model that arrives is kept.
+    bool wanted_ = false;
+    bool loadingNow_ = false;
+    std::future<void> loading_;
+    // Shared with recognitions running on workers: a release while one runs
+    // frees the model when it ends.
+    std::shared_ptr<SphinxRecognizer> recognizer_;
     mutable std::mutex mutex_;
+    std::condition_variable loaded_;
     // A run ended from outside waits for the model's load.
     EndStep loadEnd_;
 };

@@ -24,6 +24,9 @@ public:
     // Listening is near (the listening key is down, or a window registered
     // commands): a recogniser that loads its model on demand starts now.
     virtual void prepare() {}
+    // No window listens any more: a recogniser that loads its model on
+    // demand may let it go (the next prepare() or recognition loads it again).
+    virtual void release() {}
     // The name of the command `utterance` (16 kHz mono) matches, or an empty
     // text when it matches none (other speech, silence, noise).
     virtual QString recognize(const PcmBuffer &utterance) = 0;

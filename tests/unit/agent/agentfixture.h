@@ -102,6 +102,7 @@ class FakeRecognizer final : public platform::CommandRecognizer {
 public:
     void setCommands(const QVector<platform::VoiceCommand> &c) override { commands = c; }
     void prepare() override { ++prepared; }
+    void release() override { ++released; }
     QString recognize(const platform::PcmBuffer &utterance) override
     {
         lastUtteranceBytes = int(utterance.samples.size());
@@ -112,6 +113,7 @@ public:
     }
     QVector<platform::VoiceCommand> commands;
     int prepared = 0; // times listening was announced as near
+    int released = 0; // times no window listened any more
     QString answer;
     int lastUtteranceBytes = -1;
     int lastUtteranceRate = 0;

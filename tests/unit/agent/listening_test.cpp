@@ -215,7 +215,8 @@ TEST_F(AgentTest, TheListeningKeyWithAModifierDoesNotStartListening)
 }
 
 // A recogniser that loads its model on demand is told when listening comes
-// near: a window registering words, or the listening key going down.
+// near: a window registering words, or the listening key going down; and
+// when the window's commands go, that no window listens any more.
 TEST_F(AgentTest, RegisteredWordsAndTheListeningKeyPrepareTheRecogniser)
 {
     QLineEdit someWindowsBox(&screen);
@@ -224,7 +225,9 @@ TEST_F(AgentTest, RegisteredWordsAndTheListeningKeyPrepareTheRecogniser)
     agent->commandsAdd("bingo", "bingo", "...bingo...");
     EXPECT_EQ(recognizer.prepared, 1);
 
+    EXPECT_EQ(recognizer.released, 0);
     agent->commandsRemoveAll();
+    EXPECT_EQ(recognizer.released, 1);
     recognizer.prepared = 0;
     key(&someWindowsBox, QEvent::KeyPress, Qt::Key_1);
     EXPECT_EQ(recognizer.prepared, 1) << "the model loads while the child speaks";

@@ -41,4 +41,33 @@ TEST(DeferredRecognizer, AnUnannouncedRecognitionLoadsTheModelFirst)
     EXPECT_EQ(recognizer.recognize(toMono(said.pcm)), QStringLiteral("painting"));
 }
 
+// When no window listens any more the model is let go, and the first
+// listening after that loads it again and still recognises.
+TEST(DeferredRecognizer, LetsItsModelGoWhenNoWindowListensAndHearsAgainAfter)
+{
+    DeferredRecognizer recognizer;
+    const QVector<VoiceCommand> commands{{QStringLiteral("bingo"), QStringLiteral("...bingo...")},
+                                         {QStringLiteral("painting"), QStringLiteral("...painting...")}};
+    recognizer.setCommands(commands);
+    ASSERT_TRUE(recognizer.holdsModel());
+
+    recognizer.release();
+    EXPECT_FALSE(recognizer.holdsModel());
+    EXPECT_FALSE(recognizer.loadStarted());
+
+    // Let go while it loads and wanted again at once: the load under way serves.
+    recognizer.prepare();
+    recognizer.release();
+    recognizer.prepare();
+    recognizer.setCommands(commands);
+    SpeechParams voice;
+    voice.voice = QStringLiteral("slt");
+    const SpeechResult said = Synthesizer::speak(QStringLiteral("painting"), voice);
+    ASSERT_TRUE(said.ok);
+    EXPECT_EQ(recognizer.recognize(toMono(said.pcm)), QStringLiteral("painting"));
+    recognizer.release();
+    recognizer.prepare();
+    recognizer.release();
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // with a toolbar of four buttons, opened from the hub, with a busy guard;
 // one with navigation images and an idle timer.
 #include "activities/frame/activitywindow.h"
+#include "activities/frame/framecontent.h"
+#include "shell/medianames.h"
 
 #include "../activityfixture.h"
 
@@ -330,4 +332,29 @@ TEST_F(FrameTest, AWindowMayHideTheMascotAndOfferNoHelp)
     scoreWindow().mascotclick(1);
     scoreWindow().gotolisten();
     EXPECT_TRUE(agent.calls().isEmpty());
+}
+
+// An unloaded window holds no decoded picture (its background and its
+// controls' pictures go with it); loading it again shows them again.
+TEST_F(FrameTest, UnloadingLetsThePicturesGoAndLoadingShowsThemAgain)
+{
+    putPicture(activities::navpicture(NavControl::Sequential), Qt::blue);
+    for (const char *name : {"632 425.bmp", "myscreenlrb.bmp", "no border.bmp"}) // the main menu's, shown by all
+        putPicture(media::files::background(QLatin1String(name)), Qt::yellow);
+    openFromHub(kImagesId);
+    ImagesWindow &w = imagesWindow();
+    auto shown = [&w] {
+        const Image *nav = w.control<Image>(QStringLiteral("Imgsequential"));
+        return !w.picture().isNull() && nav && !nav->picture().isNull();
+    };
+    ASSERT_TRUE(shown());
+
+    w.unload();
+    FormDriver::settle();
+    EXPECT_TRUE(w.picture().isNull()) << "the background stays with an unloaded window";
+    EXPECT_TRUE(w.findChildren<Image *>().isEmpty()) << "the pictures' controls stay";
+
+    hub().open(kImagesId);
+    FormDriver::settle();
+    EXPECT_TRUE(shown());
 }
