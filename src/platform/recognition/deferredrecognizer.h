@@ -22,6 +22,8 @@ public:
     ~DeferredRecognizer() override;
     void setCommands(const QVector<VoiceCommand> &commands) override;
     QString recognize(const PcmBuffer &utterance) override;
+    // Waits for the model, then decodes as the utterance comes in.
+    std::unique_ptr<Utterance> begin(const QVector<VoiceCommand> &commands) override;
     void prepare() override;
     // Whether the model's load has been started (for tests).
     bool loadStarted() const;

@@ -82,11 +82,15 @@ public:
     // whose words cannot be pronounced are left out.
     void setCommands(const QVector<VoiceCommand> &commands) override;
     QString recognize(const PcmBuffer &utterance) override;
+    // Decodes the utterance as it comes in; recognising anything else
+    // meanwhile, or other commands, decodes it anew at the end.
+    std::unique_ptr<Utterance> begin(const QVector<VoiceCommand> &commands) override;
 
     Trace lastTrace() const;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> d_;
 };
 
