@@ -3,7 +3,7 @@
 // other speech that must not be taken for a command, in flite's and
 // espeak-ng's voices at several rates and pitches, with noise added.
 //
-// bench_recognition [--verbose | --quiet] [--whole] [--grammar-only] [--other-weight W]
+// bench_recognition [--verbose | --quiet] [--whole] [--grammar-only] [--no-alikes] [--other-weight W]
 //                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
 
@@ -151,6 +151,7 @@ int main(int argc, char **argv)
     number("--model-lw", options.modelWeight);
     number("--boost", options.commandBoost);
     number("--belief", options.modelBeliefNeeded);
+    options.soundAlikesAsOtherSpeech = !args.contains(QStringLiteral("--no-alikes"));
     if (args.contains(QStringLiteral("--fast")))
         options.fastModelPass = true;
 
@@ -192,7 +193,7 @@ int main(int argc, char **argv)
             if (verbose || (!right && !quiet)) {
                 const SphinxRecognizer::Trace tr = recognizer.lastTrace();
                 out << (right ? "  ok " : "MISS ") << voice << " \"" << s.text << "\" -> \"" << heard
-                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ') << "  belief: " << tr.modelBelief
+                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ') << "  belief: " << tr.modelBelief << " there: " << tr.modelBeliefThere << " " << tr.modelWordThere
                     << "\n";
                 out.flush();
             }

@@ -3,6 +3,7 @@
 #include "platform/recognition/commandgrammar.h"
 #include "platform/recognition/pcmconvert.h"
 #include "platform/recognition/pronunciation.h"
+#include "platform/recognition/soundalikes.h"
 
 extern "C" {
 #include <jsgf.h>
@@ -92,6 +93,10 @@ struct SphinxRecognizer::Impl {
     bool haveGrammar = false;
     QVector<ParsedCommand> commands;
     QHash<QString, bool> known; // words checked against the dictionary: usable or not
+    // Sound-alikes of each command word (see soundalikes.h), found once per
+    // word; those of the present commands stand in the grammar as other speech.
+    QHash<QString, QStringList> alikes;
+    QStringList otherWords;
     Trace trace;
     std::mutex mutex;
     // The commands as last given: the same list again leaves the searches as
@@ -273,9 +278,48 @@ struct SphinxRecognizer::Impl {
             error = QStringLiteral("language model search failed");
     }
 
+    // Every pronunciation the grammar decoder knows for `word`.
+    QStringList pronunciations(const QString &word) const
+    {
+        QStringList all;
+        for (int n = 1;; ++n) {
+            const QByteArray w = (n == 1 ? word : QStringLiteral("%1(%2)").arg(word).arg(n)).toUtf8();
+            char *phones = ps_lookup_word(ps, w.constData());
+            if (!phones)
+                return all;
+            all << QString::fromLatin1(phones);
+            ckd_free(phones);
+        }
+    }
+
+    void findSoundAlikes()
+    {
+        QHash<QString, QStringList> words;
+        for (const ParsedCommand &c : commands)
+            for (const QString &w : c.grammar.words())
+                words.insert(w, pronunciations(w));
+        otherWords.clear();
+        if (!options.soundAlikesAsOtherSpeech)
+            return;
+        QHash<QString, QStringList> fresh;
+        for (auto it = words.begin(); it != words.end(); ++it)
+            if (!alikes.contains(it.key()))
+                fresh.insert(it.key(), it.value());
+        if (!fresh.isEmpty()) {
+            const QHash<QString, QStringList> found =
+                soundAlikes(options.modelDir + QStringLiteral("/cmudict-en-us.dict"), fresh);
+            for (auto it = fresh.begin(); it != fresh.end(); ++it)
+                alikes.insert(it.key(), found.value(it.key()));
+        }
+        for (auto it = words.begin(); it != words.end(); ++it)
+            for (const QString &a : alikes.value(it.key()))
+                if (!words.contains(a) && !otherWords.contains(a))
+                    otherWords << a;
+    }
+
     QString otherSpeechRule() const
     {
-        QStringList alts;
+        QStringList alts = otherWords;
         for (const char *phone : kPhones)
             alts << kOtherPrefix + QString::fromLatin1(phone).toLower();
         return QStringLiteral("<other> = (") + alts.join(QStringLiteral(" | ")) + QStringLiteral(")+;\n");
@@ -356,6 +400,7 @@ struct SphinxRecognizer::Impl {
         haveGrammar = false;
         if (commands.isEmpty())
             return;
+        findSoundAlikes();
         haveGrammar = buildGrammar();
         if (!haveGrammar) {
             // A word the grammar parser refuses must not silence the other
@@ -387,7 +432,7 @@ struct SphinxRecognizer::Impl {
     {
         QStringList words;
         for (const QString &w : heard)
-            if (!w.startsWith(kOtherPrefix))
+            if (!w.startsWith(kOtherPrefix) && !otherWords.contains(w))
                 words << w;
         for (const ParsedCommand &c : commands)
             if (c.grammar.words() == words)
@@ -436,6 +481,83 @@ struct SphinxRecognizer::Impl {
         return least;
     }
 
+    // The middle frame of each command word the grammar pass heard.
+    QHash<QString, int> commandWordTimes() const
+    {
+        // The grammar search counts frames on from earlier utterances when
+        // decoding as the sound comes; its path starts at the utterance's
+        // first frame.
+        QHash<QString, int> times;
+        int origin = -1;
+        for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+            int sf = 0, ef = 0;
+            ps_seg_frames(seg, &sf, &ef);
+            if (origin < 0)
+                origin = sf;
+            QString word = QString::fromUtf8(ps_seg_word(seg));
+            static const QRegularExpression alt(QStringLiteral("\\(\\d+\\)$"));
+            word.remove(alt);
+            if (!word.startsWith(kOtherPrefix) && !word.startsWith(QLatin1Char('<')) && !otherWords.contains(word)
+                && !times.contains(word))
+                times.insert(word, (sf + ef) / 2 - origin);
+        }
+        return times;
+    }
+
+    // The least, over the words of command `name`, of the language model
+    // pass's posterior probability of that word where the grammar heard it.
+    double beliefThere(const QString &name)
+    {
+        const ParsedCommand *command = nullptr;
+        for (const ParsedCommand &c : commands)
+            if (c.name == name)
+                command = &c;
+        ps_lattice_t *dag = command ? ps_get_lattice(model) : nullptr;
+        if (!dag)
+            return 0;
+        const QHash<QString, int> times = commandWordTimes();
+        logmath_t *lmath = ps_lattice_get_logmath(dag);
+        QHash<QString, double> there;
+        for (ps_latnode_iter_t *it = ps_latnode_iter(dag); it; it = ps_latnode_iter_next(it)) {
+            ps_latnode_t *node = ps_latnode_iter_node(it);
+            QString word = QString::fromUtf8(ps_latnode_baseword(dag, node));
+            if (!word.endsWith(QLatin1Char('+')))
+                continue;
+            word.chop(1);
+            int16 fef = 0, lef = 0;
+            const int sf = ps_latnode_times(node, &fef, &lef);
+            const int at = times.value(word, -1);
+            if (qEnvironmentVariableIsSet("ZDEBUG"))
+                fprintf(stderr, "%s sf %d fef %d lef %d at %d p %g\n", qPrintable(word), sf, fef, lef, at, logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr)));
+            if (at >= sf && at <= lef)
+                there[word] += logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr));
+        }
+        double least = 1;
+        for (const QString &w : command->grammar.words())
+            least = std::min(least, std::min(1.0, there.value(w, 0.0)));
+        return least;
+    }
+
+    // The word the model's best sentence has where the grammar heard the
+    // command's first word.
+    QString modelWordThere()
+    {
+        const QHash<QString, int> times = commandWordTimes();
+        if (times.isEmpty())
+            return {};
+        const int at = times.begin().value();
+        for (ps_seg_t *seg = ps_seg_iter(model); seg; seg = ps_seg_next(seg)) {
+            int sf = 0, ef = 0;
+            ps_seg_frames(seg, &sf, &ef);
+            if (at >= sf && at <= ef) {
+                const QString w = QString::fromUtf8(ps_seg_word(seg));
+                ps_seg_free(seg);
+                return w;
+            }
+        }
+        return {};
+    }
+
     // The commands of the utterance: the grammar pass says, the language
     // model pass confirms.
     QString decide()
@@ -446,6 +568,8 @@ struct SphinxRecognizer::Impl {
         trace.modelWords = modelPass.get();
         trace.modelCommand = modelCommand(trace.modelWords);
         trace.modelBelief = belief(trace.grammarCommand);
+        trace.modelBeliefThere = beliefThere(trace.grammarCommand);
+        trace.modelWordThere = modelWordThere();
         if (trace.grammarCommand.isEmpty())
             return {};
         if (trace.modelCommand == trace.grammarCommand)

@@ -34,6 +34,9 @@ public:
         // Weight, against one command, of the grammar's "no command here"
         // alternative (other speech as a loop of phones).
         double otherSpeechWeight = 1.0;
+        // Words that sound like a command word but for one phone ("simple"
+        // beside "symbol") stand in the grammar as other speech.
+        bool soundAlikesAsOtherSpeech = true;
         // Word insertion penalty of the grammar pass: each phone of other
         // speech counts as a word there, so a lower value makes other speech
         // dearer than a command word.
@@ -63,6 +66,8 @@ public:
         QString grammarCommand;
         QString modelCommand;
         double modelBelief = 0; // the model's posterior of the grammar's command words
+        double modelBeliefThere = 0; // the same where the grammar heard them
+        QString modelWordThere;      // the model's word there
         bool silent = false;
     };
 
