@@ -3,7 +3,7 @@
 // other speech that must not be taken for a command, in flite's and
 // espeak-ng's voices at several rates and pitches, with noise added.
 //
-// bench_recognition [--verbose | --quiet] [--whole] [--grammar-only] [--no-alikes] [--other-weight W]
+// bench_recognition [--verbose | --quiet] [--whole] [--grammar-only] [--only "text|text"] [--other-weight W]
 //                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
 
@@ -151,7 +151,9 @@ int main(int argc, char **argv)
     number("--model-lw", options.modelWeight);
     number("--boost", options.commandBoost);
     number("--belief", options.modelBeliefNeeded);
-    options.soundAlikesAsOtherSpeech = !args.contains(QStringLiteral("--no-alikes"));
+    QStringList only; // texts to say, for tuning
+    if (int i = args.indexOf(QStringLiteral("--only")); i > 0 && i + 1 < args.size())
+        only = args[i + 1].split(QLatin1Char('|'));
     if (args.contains(QStringLiteral("--fast")))
         options.fastModelPass = true;
 
@@ -179,6 +181,8 @@ int main(int argc, char **argv)
         voices = args[i + 1].split(QLatin1Char(','));
     for (const QString &voice : voices) {
         for (const Sample &s : samples()) {
+            if (!only.isEmpty() && !only.contains(s.text))
+                continue;
             const PcmBuffer said = asCaptured(BenchVoice{voice}.say(s.text), snrDb, random);
             const QString heard = whole ? wholeAfterRelease(recognizer, commands, said, latencies)
                                         : heardWhileHeld(recognizer, commands, said, latencies);
@@ -193,7 +197,7 @@ int main(int argc, char **argv)
             if (verbose || (!right && !quiet)) {
                 const SphinxRecognizer::Trace tr = recognizer.lastTrace();
                 out << (right ? "  ok " : "MISS ") << voice << " \"" << s.text << "\" -> \"" << heard
-                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ') << "  belief: " << tr.modelBelief << " there: " << tr.modelBeliefThere << " " << tr.modelWordThere
+                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ') << "  belief: " << tr.modelBelief
                     << "\n";
                 out.flush();
             }

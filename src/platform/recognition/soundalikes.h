@@ -1,7 +1,8 @@
 #pragma once
 // Words that sound like a command word but for one phone ("simple" beside
 // "symbol"): heard in their place, they are other speech, not the command.
-// A grammar that knows them no longer maps them onto the command word.
+// A language model that hears one where a grammar of the commands heard the
+// command word tells the two apart better than the grammar can.
 
 #include <QHash>
 #include <QString>

@@ -94,9 +94,11 @@ struct SphinxRecognizer::Impl {
     QVector<ParsedCommand> commands;
     QHash<QString, bool> known; // words checked against the dictionary: usable or not
     // Sound-alikes of each command word (see soundalikes.h), found once per
-    // word; those of the present commands stand in the grammar as other speech.
+    // word.
     QHash<QString, QStringList> alikes;
-    QStringList otherWords;
+    // An utterance has been decoded: the decoders' running estimate of the
+    // microphone's sound (its cepstral mean) has something to go on.
+    bool heardOnce = false;
     Trace trace;
     std::mutex mutex;
     // The commands as last given: the same list again leaves the searches as
@@ -294,32 +296,37 @@ struct SphinxRecognizer::Impl {
 
     void findSoundAlikes()
     {
-        QHash<QString, QStringList> words;
+        QHash<QString, QStringList> fresh;
         for (const ParsedCommand &c : commands)
             for (const QString &w : c.grammar.words())
-                words.insert(w, pronunciations(w));
-        otherWords.clear();
-        if (!options.soundAlikesAsOtherSpeech)
+                if (!alikes.contains(w))
+                    fresh.insert(w, pronunciations(w));
+        if (fresh.isEmpty())
             return;
-        QHash<QString, QStringList> fresh;
-        for (auto it = words.begin(); it != words.end(); ++it)
-            if (!alikes.contains(it.key()))
-                fresh.insert(it.key(), it.value());
-        if (!fresh.isEmpty()) {
-            const QHash<QString, QStringList> found =
-                soundAlikes(options.modelDir + QStringLiteral("/cmudict-en-us.dict"), fresh);
-            for (auto it = fresh.begin(); it != fresh.end(); ++it)
-                alikes.insert(it.key(), found.value(it.key()));
-        }
-        for (auto it = words.begin(); it != words.end(); ++it)
-            for (const QString &a : alikes.value(it.key()))
-                if (!words.contains(a) && !otherWords.contains(a))
-                    otherWords << a;
+        const QHash<QString, QStringList> found =
+            soundAlikes(options.modelDir + QStringLiteral("/cmudict-en-us.dict"), fresh);
+        for (auto it = fresh.begin(); it != fresh.end(); ++it)
+            alikes.insert(it.key(), found.value(it.key()));
+    }
+
+    // Whether the model's best sentence has, instead of a word of command
+    // `name`, a word sounding like it but for one phone ("simple" for
+    // "symbol"): the model knows how likely each is, the grammar does not.
+    bool modelHeardAnAlike(const QString &name) const
+    {
+        for (const ParsedCommand &c : commands)
+            if (c.name == name)
+                for (const QString &w : c.grammar.words())
+                    if (!trace.modelWords.contains(w))
+                        for (const QString &alike : alikes.value(w))
+                            if (trace.modelWords.contains(alike))
+                                return true;
+        return false;
     }
 
     QString otherSpeechRule() const
     {
-        QStringList alts = otherWords;
+        QStringList alts;
         for (const char *phone : kPhones)
             alts << kOtherPrefix + QString::fromLatin1(phone).toLower();
         return QStringLiteral("<other> = (") + alts.join(QStringLiteral(" | ")) + QStringLiteral(")+;\n");
@@ -400,7 +407,8 @@ struct SphinxRecognizer::Impl {
         haveGrammar = false;
         if (commands.isEmpty())
             return;
-        findSoundAlikes();
+        if (model)
+            findSoundAlikes();
         haveGrammar = buildGrammar();
         if (!haveGrammar) {
             // A word the grammar parser refuses must not silence the other
@@ -432,7 +440,7 @@ struct SphinxRecognizer::Impl {
     {
         QStringList words;
         for (const QString &w : heard)
-            if (!w.startsWith(kOtherPrefix) && !otherWords.contains(w))
+            if (!w.startsWith(kOtherPrefix))
                 words << w;
         for (const ParsedCommand &c : commands)
             if (c.grammar.words() == words)
@@ -481,83 +489,6 @@ struct SphinxRecognizer::Impl {
         return least;
     }
 
-    // The middle frame of each command word the grammar pass heard.
-    QHash<QString, int> commandWordTimes() const
-    {
-        // The grammar search counts frames on from earlier utterances when
-        // decoding as the sound comes; its path starts at the utterance's
-        // first frame.
-        QHash<QString, int> times;
-        int origin = -1;
-        for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
-            int sf = 0, ef = 0;
-            ps_seg_frames(seg, &sf, &ef);
-            if (origin < 0)
-                origin = sf;
-            QString word = QString::fromUtf8(ps_seg_word(seg));
-            static const QRegularExpression alt(QStringLiteral("\\(\\d+\\)$"));
-            word.remove(alt);
-            if (!word.startsWith(kOtherPrefix) && !word.startsWith(QLatin1Char('<')) && !otherWords.contains(word)
-                && !times.contains(word))
-                times.insert(word, (sf + ef) / 2 - origin);
-        }
-        return times;
-    }
-
-    // The least, over the words of command `name`, of the language model
-    // pass's posterior probability of that word where the grammar heard it.
-    double beliefThere(const QString &name)
-    {
-        const ParsedCommand *command = nullptr;
-        for (const ParsedCommand &c : commands)
-            if (c.name == name)
-                command = &c;
-        ps_lattice_t *dag = command ? ps_get_lattice(model) : nullptr;
-        if (!dag)
-            return 0;
-        const QHash<QString, int> times = commandWordTimes();
-        logmath_t *lmath = ps_lattice_get_logmath(dag);
-        QHash<QString, double> there;
-        for (ps_latnode_iter_t *it = ps_latnode_iter(dag); it; it = ps_latnode_iter_next(it)) {
-            ps_latnode_t *node = ps_latnode_iter_node(it);
-            QString word = QString::fromUtf8(ps_latnode_baseword(dag, node));
-            if (!word.endsWith(QLatin1Char('+')))
-                continue;
-            word.chop(1);
-            int16 fef = 0, lef = 0;
-            const int sf = ps_latnode_times(node, &fef, &lef);
-            const int at = times.value(word, -1);
-            if (qEnvironmentVariableIsSet("ZDEBUG"))
-                fprintf(stderr, "%s sf %d fef %d lef %d at %d p %g\n", qPrintable(word), sf, fef, lef, at, logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr)));
-            if (at >= sf && at <= lef)
-                there[word] += logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr));
-        }
-        double least = 1;
-        for (const QString &w : command->grammar.words())
-            least = std::min(least, std::min(1.0, there.value(w, 0.0)));
-        return least;
-    }
-
-    // The word the model's best sentence has where the grammar heard the
-    // command's first word.
-    QString modelWordThere()
-    {
-        const QHash<QString, int> times = commandWordTimes();
-        if (times.isEmpty())
-            return {};
-        const int at = times.begin().value();
-        for (ps_seg_t *seg = ps_seg_iter(model); seg; seg = ps_seg_next(seg)) {
-            int sf = 0, ef = 0;
-            ps_seg_frames(seg, &sf, &ef);
-            if (at >= sf && at <= ef) {
-                const QString w = QString::fromUtf8(ps_seg_word(seg));
-                ps_seg_free(seg);
-                return w;
-            }
-        }
-        return {};
-    }
-
     // The commands of the utterance: the grammar pass says, the language
     // model pass confirms.
     QString decide()
@@ -568,14 +499,15 @@ struct SphinxRecognizer::Impl {
         trace.modelWords = modelPass.get();
         trace.modelCommand = modelCommand(trace.modelWords);
         trace.modelBelief = belief(trace.grammarCommand);
-        trace.modelBeliefThere = beliefThere(trace.grammarCommand);
-        trace.modelWordThere = modelWordThere();
         if (trace.grammarCommand.isEmpty())
             return {};
         if (trace.modelCommand == trace.grammarCommand)
             return trace.grammarCommand;
         // The model's best sentence says otherwise; still take the command
-        // when the model keeps its words among the likely alternatives.
+        // when the model keeps its words among the likely alternatives,
+        // unless it heard a near-homophone in their place.
+        if (modelHeardAnAlike(trace.grammarCommand))
+            return {};
         return trace.modelBelief >= options.modelBeliefNeeded ? trace.grammarCommand : QString();
     }
 
@@ -603,6 +535,7 @@ struct SphinxRecognizer::Impl {
         if (isSilent(pcm))
             return {};
         const auto samples = samplesOf(pcm);
+        heardOnce = true;
         // The two passes run side by side, each decoder on a thread of its
         // own: the answer comes after the slower one, not after both.
         settle();
@@ -619,7 +552,10 @@ struct SphinxRecognizer::Impl {
         setCommands(list);
         endLive();
         trace = {};
-        if (ps && haveGrammar && ps_set_search(ps, kGrammarSearch) >= 0 && ps_start_utt(ps) >= 0) {
+        // Decoding as the sound comes, the decoders normalise it with what
+        // earlier utterances told of the microphone; the first is decoded as
+        // a whole at the end, which normalises it with itself.
+        if (heardOnce && ps && haveGrammar && ps_set_search(ps, kGrammarSearch) >= 0 && ps_start_utt(ps) >= 0) {
             liveOpen = true;
             if (model)
                 thenOnModel([d = model] {

@@ -7,13 +7,15 @@
 // general language model, which knows the command words as common words. A
 // command is taken when the grammar hears it and the language model agrees:
 // its best sentence fits the command's grammar, or it still gives the
-// command's words a fair posterior probability. A grammar alone maps most
-// speech onto one of its words; the language model alone is easily led
+// command's words a fair posterior probability, unless in their place it
+// heard a word one phone away ("simple" for "symbol"). A grammar alone maps
+// most speech onto one of its words; the language model alone is easily led
 // astray by short words and by near-homophones.
 //
 // Loading the models takes a second or two: build one recogniser and keep
-// it. recognize() takes a few hundred milliseconds; calls are serialised,
-// so it may run on a worker thread.
+// it. recognize() takes a few hundred milliseconds; begin() decodes while
+// the utterance is spoken, leaving only its tail for the end. Calls are
+// serialised, so they may come from a worker thread.
 
 #include "platform/recognition/recognizer.h"
 
@@ -34,9 +36,6 @@ public:
         // Weight, against one command, of the grammar's "no command here"
         // alternative (other speech as a loop of phones).
         double otherSpeechWeight = 1.0;
-        // Words that sound like a command word but for one phone ("simple"
-        // beside "symbol") stand in the grammar as other speech.
-        bool soundAlikesAsOtherSpeech = true;
         // Word insertion penalty of the grammar pass: each phone of other
         // speech counts as a word there, so a lower value makes other speech
         // dearer than a command word.
@@ -66,8 +65,6 @@ public:
         QString grammarCommand;
         QString modelCommand;
         double modelBelief = 0; // the model's posterior of the grammar's command words
-        double modelBeliefThere = 0; // the same where the grammar heard them
-        QString modelWordThere;      // the model's word there
         bool silent = false;
     };
 

@@ -99,6 +99,9 @@ TEST_F(SphinxRecognizerTest, OtherSpeechSilenceAndNoiseAreNoCommand)
 {
     for (const char *text : {"banana", "hello there", "good morning"})
         EXPECT_EQ(recognizer->recognize(say(text)), QString()) << text;
+    // One phone away from "symbol".
+    for (const char *voice : {"rms", "awb"})
+        EXPECT_EQ(recognizer->recognize(say("simple", voice)), QString()) << voice;
 
     PcmBuffer silence;
     silence.samples = QByteArray(16000 * 2, '\0');
@@ -230,4 +233,18 @@ TEST_F(SphinxRecognizerTest, AnUtteranceInterruptedOrDroppedLeavesTheRecogniserW
     EXPECT_EQ(recognizer->recognize(say("bingo", "rms")), QStringLiteral("bingo"));
     feedInPieces(*utterance, toMono(say("please")));
     EXPECT_EQ(utterance->finish(words), QStringLiteral("painting"));
+}
+
+// The first utterance a recogniser hears tells it what the microphone
+// sounds like; it is heard as well as the ones after it.
+TEST(SphinxRecognizer, HearsTheFirstUtteranceAsWellAsTheOnesAfter)
+{
+    SphinxRecognizer recognizer;
+    ASSERT_TRUE(recognizer.isReady());
+    const QVector<VoiceCommand> words = listenWindowCommands(kDefaultWords);
+    for (const char *text : {"painting", "bingo"}) {
+        auto utterance = recognizer.begin(words);
+        feedInPieces(*utterance, toMono(say(text)));
+        EXPECT_EQ(utterance->finish(words), QString::fromLatin1(text));
+    }
 }
