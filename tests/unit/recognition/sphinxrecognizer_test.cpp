@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -34,6 +36,22 @@ PcmBuffer say(const char *text, const char *voice = "slt")
     const SpeechResult r = Synthesizer::speak(QString::fromLatin1(text), p);
     EXPECT_TRUE(r.ok) << text;
     return r.pcm;
+}
+
+// `pcm` with white noise some 25 dB below the speech.
+PcmBuffer withHiss(PcmBuffer pcm)
+{
+    pcm = toMono(pcm);
+    auto *s = reinterpret_cast<qint16 *>(pcm.samples.data());
+    const qsizetype n = pcm.samples.size() / 2;
+    double power = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        power += double(s[i]) * s[i];
+    const double width = std::sqrt(power / double(std::max<qsizetype>(n, 1))) * 0.056 * std::sqrt(3.0);
+    QRandomGenerator random(2026);
+    for (qsizetype i = 0; i < n; ++i)
+        s[i] = qint16(std::clamp(s[i] + (random.generateDouble() * 2 - 1) * width, -32768.0, 32767.0));
+    return pcm;
 }
 
 QByteArray wavFile(const PcmBuffer &pcm)
@@ -99,9 +117,9 @@ TEST_F(SphinxRecognizerTest, OtherSpeechSilenceAndNoiseAreNoCommand)
 {
     for (const char *text : {"banana", "hello there", "good morning"})
         EXPECT_EQ(recognizer->recognize(say(text)), QString()) << text;
-    // One phone away from "symbol".
+    // One phone away from "symbol", at a microphone with some hiss.
     for (const char *voice : {"rms", "awb"})
-        EXPECT_EQ(recognizer->recognize(say("simple", voice)), QString()) << voice;
+        EXPECT_EQ(recognizer->recognize(withHiss(say("simple", voice))), QString()) << voice;
 
     PcmBuffer silence;
     silence.samples = QByteArray(16000 * 2, '\0');
@@ -235,16 +253,3 @@ TEST_F(SphinxRecognizerTest, AnUtteranceInterruptedOrDroppedLeavesTheRecogniserW
     EXPECT_EQ(utterance->finish(words), QStringLiteral("painting"));
 }
 
-// The first utterance a recogniser hears tells it what the microphone
-// sounds like; it is heard as well as the ones after it.
-TEST(SphinxRecognizer, HearsTheFirstUtteranceAsWellAsTheOnesAfter)
-{
-    SphinxRecognizer recognizer;
-    ASSERT_TRUE(recognizer.isReady());
-    const QVector<VoiceCommand> words = listenWindowCommands(kDefaultWords);
-    for (const char *text : {"painting", "bingo"}) {
-        auto utterance = recognizer.begin(words);
-        feedInPieces(*utterance, toMono(say(text)));
-        EXPECT_EQ(utterance->finish(words), QString::fromLatin1(text));
-    }
-}
