@@ -3,7 +3,7 @@
 // other speech that must not be taken for a command, in flite's and
 // espeak-ng's voices at several rates and pitches, with noise added.
 //
-// bench_recognition [--verbose | --quiet] [--grammar-only] [--other-weight W]
+// bench_recognition [--verbose | --quiet] [--whole] [--grammar-only] [--only "text|text"] [--other-weight W]
 //                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
 
@@ -78,6 +78,58 @@ const QVector<Sample> &samples()
     return s;
 }
 
+// Sound comes from the microphone in pieces of this length.
+constexpr qint64 kPieceUs = 50000;
+
+void sleepUntil(const QElapsedTimer &clock, qint64 us)
+{
+    const qint64 left = us - clock.nsecsElapsed() / 1000;
+    if (left > 0)
+        QThread::usleep(quint64(left));
+}
+
+// As the program does: the key is pressed, each piece goes to the recogniser
+// once it has been spoken, and the key's release brings the last piece and
+// the commands (perhaps changed by a teacher). Times the release to the
+// command, including any work still queued from the pieces.
+QString heardWhileHeld(SphinxRecognizer &recognizer, const QVector<VoiceCommand> &commands, const PcmBuffer &said,
+                       std::vector<double> &latencies)
+{
+    const qsizetype pieceBytes = qsizetype(kPieceUs * said.sampleRate / 1000000) * 2;
+    QElapsedTimer clock;
+    clock.start();
+    auto utterance = recognizer.begin(commands);
+    const qsizetype lastPiece = std::max<qsizetype>(0, (said.samples.size() - 1) / pieceBytes * pieceBytes);
+    for (qsizetype at = 0; at < lastPiece; at += pieceBytes) {
+        sleepUntil(clock, (at / pieceBytes + 1) * kPieceUs);
+        PcmBuffer piece = said;
+        piece.samples = said.samples.mid(at, pieceBytes);
+        utterance->feed(piece);
+    }
+    const qint64 releaseNs = said.durationUs() * 1000;
+    sleepUntil(clock, said.durationUs());
+    PcmBuffer tail = said;
+    tail.samples = said.samples.mid(lastPiece);
+    utterance->feed(tail);
+    const QString heard = utterance->finish(commands);
+    latencies.push_back(double(clock.nsecsElapsed() - releaseNs) / 1e6);
+    return heard;
+}
+
+// The whole utterance handed over at the release, after the key was held
+// as long as it lasts.
+QString wholeAfterRelease(SphinxRecognizer &recognizer, const QVector<VoiceCommand> &commands, const PcmBuffer &said,
+                          std::vector<double> &latencies)
+{
+    QThread::usleep(said.durationUs());
+    QElapsedTimer t;
+    t.start();
+    recognizer.setCommands(commands);
+    const QString heard = recognizer.recognize(said);
+    latencies.push_back(double(t.nsecsElapsed()) / 1e6);
+    return heard;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,6 +140,7 @@ int main(int argc, char **argv)
     SphinxRecognizer::Options options;
     options.confirmWithLanguageModel = !args.contains(QStringLiteral("--grammar-only"));
     const bool quiet = args.contains(QStringLiteral("--quiet"));
+    const bool whole = args.contains(QStringLiteral("--whole"));
     options.alwaysDecodeTwice = verbose;
     auto number = [&](const char *flag, double &value) {
         if (int i = args.indexOf(QLatin1String(flag)); i > 0 && i + 1 < args.size())
@@ -98,6 +151,9 @@ int main(int argc, char **argv)
     number("--model-lw", options.modelWeight);
     number("--boost", options.commandBoost);
     number("--belief", options.modelBeliefNeeded);
+    QStringList only; // texts to say, for tuning
+    if (int i = args.indexOf(QStringLiteral("--only")); i > 0 && i + 1 < args.size())
+        only = args[i + 1].split(QLatin1Char('|'));
     if (args.contains(QStringLiteral("--fast")))
         options.fastModelPass = true;
 
@@ -125,17 +181,11 @@ int main(int argc, char **argv)
         voices = args[i + 1].split(QLatin1Char(','));
     for (const QString &voice : voices) {
         for (const Sample &s : samples()) {
+            if (!only.isEmpty() && !only.contains(s.text))
+                continue;
             const PcmBuffer said = asCaptured(BenchVoice{voice}.say(s.text), snrDb, random);
-            // The key is held while the child speaks: the recogniser has
-            // that long before the release (to finish earlier work).
-            QThread::usleep(said.durationUs());
-            // From the key's release on, the program hands the commands
-            // (perhaps changed by a teacher) and what was heard over.
-            QElapsedTimer t;
-            t.start();
-            recognizer.setCommands(commands);
-            const QString heard = recognizer.recognize(said);
-            latencies.push_back(double(t.nsecsElapsed()) / 1e6);
+            const QString heard = whole ? wholeAfterRelease(recognizer, commands, said, latencies)
+                                        : heardWhileHeld(recognizer, commands, said, latencies);
             const bool right = heard == s.expected;
             if (s.expected.isEmpty()) {
                 ++otherTotal;

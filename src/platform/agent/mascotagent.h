@@ -214,6 +214,14 @@ private:
     Scheduler::TimerId releasePending_ = 0;
     quint32 heldScanCode_ = 0; // the physical key that started listening
     QVector<Command> commands_;
+    // The utterance being heard: made, fed and finished on the listening
+    // worker as the microphone's pieces come; `fedBytes_` of the sound went
+    // to it as pieces.
+    std::shared_ptr<std::unique_ptr<Utterance>> utterance_;
+    qsizetype fedBytes_ = 0;
+    QMetaObject::Connection pieces_;
+    QVector<VoiceCommand> voiceCommands() const;
+    void feedUtterance(const PcmBuffer &piece);
 
     std::deque<std::function<void()>> events_;
     Scheduler::TimerId eventTimer_ = 0;

@@ -1,6 +1,7 @@
 // Voice commands: while the listening key is held anywhere in the program
-// the microphone is on and the mascot listens; on release what was heard
-// goes to the recogniser with the registered commands.
+// the microphone is on and the mascot listens; what is heard goes to the
+// recogniser as it comes, so that on release only the tail is left to decode
+// (with the registered commands as they are then).
 #include "platform/agent/balloonwidget.h"
 #include "platform/agent/mascotagent.h"
 #include "platform/agent/mascotwidget.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform {
@@ -87,6 +89,12 @@ void MascotAgent::startListening()
     stopIdle();
     recognizer_->prepare(); // loads while the child speaks
     microphone_->start();
+    fedBytes_ = 0;
+    utterance_ = std::make_shared<std::unique_ptr<Utterance>>();
+    listenPool_.start([recognizer = recognizer_, utterance = utterance_, grammar = voiceCommands()] {
+        *utterance = recognizer->begin(grammar);
+    });
+    pieces_ = connect(microphone_, &Microphone::captured, this, &MascotAgent::feedUtterance);
     if (visible_)
         if (const CharacterAnimation *a = animation(anim::Listening)) {
             holding_ = false;
@@ -129,22 +137,47 @@ void MascotAgent::endListening()
     if (tip_)
         tip_->hide();
     player_.stop();
-    PcmBuffer heard;
-    if (microphone_ && microphone_->isListening())
-        heard = microphone_->stopUnconverted();
-    QVector<VoiceCommand> grammar;
-    for (const Command &c : std::as_const(commands_))
-        if (c.enabled)
-            grammar.push_back({c.name, c.grammar});
-    CommandRecognizer *recognizer = recognizer_;
+    disconnect(pieces_);
+    // The tail: what the microphone held back from its pieces (all of it
+    // from a microphone that sends none).
+    PcmBuffer tail;
+    if (microphone_ && microphone_->isListening()) {
+        tail = microphone_->stopUnconverted();
+        tail.samples.remove(0, std::min(fedBytes_, tail.samples.size()));
+    }
     // Converting and decoding take a while: off the user-interface thread.
-    listenPool_.start([this, recognizer, grammar, heard] {
-        recognizer->setCommands(grammar);
-        const QString name = recognizer->recognize(toMono(heard));
+    listenPool_.start([this, utterance = std::move(utterance_), grammar = voiceCommands(), tail] {
+        QString name;
+        if (utterance && *utterance) {
+            if (!tail.samples.isEmpty())
+                (*utterance)->feed(toMono(tail));
+            name = (*utterance)->finish(grammar);
+            utterance->reset();
+        }
         QMetaObject::invokeMethod(
             this, [this, name] { deliverHeard(name, ListenCause::KeyReleased); }, Qt::QueuedConnection);
     });
     pump();
+}
+
+QVector<VoiceCommand> MascotAgent::voiceCommands() const
+{
+    QVector<VoiceCommand> grammar;
+    for (const Command &c : std::as_const(commands_))
+        if (c.enabled)
+            grammar.push_back({c.name, c.grammar});
+    return grammar;
+}
+
+void MascotAgent::feedUtterance(const PcmBuffer &piece)
+{
+    if (!utterance_)
+        return;
+    fedBytes_ += piece.samples.size();
+    listenPool_.start([utterance = utterance_, piece] {
+        if (*utterance)
+            (*utterance)->feed(toMono(piece));
+    });
 }
 
 void MascotAgent::deliverHeard(const QString &name, ListenCause cause)

@@ -114,4 +114,10 @@ QString DeferredRecognizer::recognize(const PcmBuffer &utterance)
     return r ? r->recognize(utterance) : QString();
 }
 
+std::unique_ptr<Utterance> DeferredRecognizer::begin(const QVector<VoiceCommand> &commands)
+{
+    SphinxRecognizer *r = ready();
+    return r ? r->begin(commands) : CommandRecognizer::begin(commands);
+}
+
 } // namespace platform

@@ -25,6 +25,8 @@ public:
     ~DeferredRecognizer() override;
     void setCommands(const QVector<VoiceCommand> &commands) override;
     QString recognize(const PcmBuffer &utterance) override;
+    // Waits for the model, then decodes as the utterance comes in.
+    std::unique_ptr<Utterance> begin(const QVector<VoiceCommand> &commands) override;
     void prepare() override;
     void release() override;
     // Whether a load has been started since the last release (for tests).

@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
+#include <algorithm>
 
 namespace platform {
 
@@ -35,12 +36,29 @@ struct QtMicrophone::Impl {
     std::unique_ptr<QAudioSource> source;
     QIODevice *input = nullptr; // owned by the source
     QByteArray captured;
+    qsizetype sent = 0; // bytes of `captured` already sent as pieces
     QAudioFormat format;
 
     void take()
     {
         if (input)
             captured += input->readAll();
+    }
+
+    // The whole frames taken in since the last piece, as 16-bit samples.
+    PcmBuffer nextPiece()
+    {
+        PcmBuffer piece;
+        piece.sampleRate = format.sampleRate();
+        piece.channels = format.channelCount();
+        const int frame = format.bytesPerFrame();
+        if (frame <= 0)
+            return piece;
+        const qsizetype end = captured.size() / frame * frame;
+        if (end > sent)
+            piece.samples = toInt16(captured.mid(sent, end - sent), encodingOf(format));
+        sent = std::max(sent, end);
+        return piece;
     }
 };
 
@@ -68,10 +86,16 @@ void QtMicrophone::start()
     d_->format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
     d_->source = std::make_unique<QAudioSource>(device, d_->format);
     d_->captured.clear();
+    d_->sent = 0;
     // Pull mode, so that what the device still holds can be taken at stop.
     d_->input = d_->source->start();
     if (d_->input)
-        connect(d_->input, &QIODevice::readyRead, this, [this] { d_->take(); });
+        connect(d_->input, &QIODevice::readyRead, this, [this] {
+            d_->take();
+            const PcmBuffer piece = d_->nextPiece();
+            if (!piece.samples.isEmpty())
+                Q_EMIT captured(piece);
+        });
 }
 
 PcmBuffer QtMicrophone::stop() { return toMono(stopUnconverted()); }

@@ -17,6 +17,20 @@ struct VoiceCommand {
     QString grammar; // the words; "..." before or after a word lets other words stand there
 };
 
+// One utterance, taken in while it is spoken: each piece is worked on as it
+// arrives, so that when the speaker stops only the tail is left to decode.
+// Calls come from one thread at a time, in order.
+class Utterance {
+public:
+    virtual ~Utterance() = default;
+    // More of the utterance, 16 kHz mono.
+    virtual void feed(const PcmBuffer &piece) = 0;
+    // The end of the utterance: the name of the command it matches among
+    // `commands` (the list as it is now, which may have changed since the
+    // start), or an empty text.
+    virtual QString finish(const QVector<VoiceCommand> &commands) = 0;
+};
+
 class CommandRecognizer {
 public:
     virtual ~CommandRecognizer() = default;
@@ -30,6 +44,9 @@ public:
     // The name of the command `utterance` (16 kHz mono) matches, or an empty
     // text when it matches none (other speech, silence, noise).
     virtual QString recognize(const PcmBuffer &utterance) = 0;
+    // Starts an utterance expected to hold one of `commands`. The recogniser
+    // outlives it. By default the pieces are kept and recognised at the end.
+    virtual std::unique_ptr<Utterance> begin(const QVector<VoiceCommand> &commands);
 };
 
 // Takes in sound from the default input device while started.
@@ -45,6 +62,13 @@ public:
     // device's rate and channels), for a caller that converts it to 16 kHz
     // mono on a worker thread; by default the same as stop().
     virtual PcmBuffer stopUnconverted() { return stop(); }
+Q_SIGNALS:
+    // A piece of what is being heard, as the device gives it (16-bit, at the
+    // device's rate and channels), while listening; what stop() takes in
+    // last is not sent. A microphone may send none and give it all at stop.
+    void captured(const platform::PcmBuffer &piece);
+
+public:
     virtual bool isListening() const = 0;
 };
 

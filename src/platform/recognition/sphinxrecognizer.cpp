@@ -3,6 +3,7 @@
 #include "platform/recognition/commandgrammar.h"
 #include "platform/recognition/pcmconvert.h"
 #include "platform/recognition/pronunciation.h"
+#include "platform/recognition/soundalikes.h"
 
 extern "C" {
 #include <jsgf.h>
@@ -92,15 +93,27 @@ struct SphinxRecognizer::Impl {
     bool haveGrammar = false;
     QVector<ParsedCommand> commands;
     QHash<QString, bool> known; // words checked against the dictionary: usable or not
+    // Sound-alikes of each command word (see soundalikes.h), found once per
+    // word.
+    QHash<QString, QStringList> alikes;
+    // An utterance has been decoded: the decoders' running estimate of the
+    // microphone's sound (its cepstral mean) has something to go on.
+    bool heardOnce = false;
     Trace trace;
     std::mutex mutex;
     // The commands as last given: the same list again leaves the searches as
     // they are (the program gives them on every release of the key).
     QVector<VoiceCommand> given;
     bool givenOnce = false;
-    // The language model pass of the last utterance, which may still run
-    // when the grammar heard no command and the answer went out without it.
+    // The language model pass's work, one step after another on threads of
+    // their own; the last step of an utterance gives the words heard. It may
+    // still run when the grammar heard no command and the answer went out
+    // without it.
     std::future<QStringList> modelPass;
+    // The utterance taken in piece by piece, if any: its number, and whether
+    // the decoders have it open.
+    quint64 current = 0;
+    bool liveOpen = false;
 
     ~Impl()
     {
@@ -112,6 +125,17 @@ struct SphinxRecognizer::Impl {
     {
         if (modelPass.valid())
             modelPass.wait();
+    }
+
+    // Queues `step` on the language model's decoder after the steps before.
+    template <typename Step>
+    void thenOnModel(Step step)
+    {
+        modelPass = std::async(std::launch::async, [prev = std::move(modelPass), step]() mutable {
+            if (prev.valid())
+                prev.wait();
+            return step();
+        });
     }
 
     void release()
@@ -256,6 +280,50 @@ struct SphinxRecognizer::Impl {
             error = QStringLiteral("language model search failed");
     }
 
+    // Every pronunciation the grammar decoder knows for `word`.
+    QStringList pronunciations(const QString &word) const
+    {
+        QStringList all;
+        for (int n = 1;; ++n) {
+            const QByteArray w = (n == 1 ? word : QStringLiteral("%1(%2)").arg(word).arg(n)).toUtf8();
+            char *phones = ps_lookup_word(ps, w.constData());
+            if (!phones)
+                return all;
+            all << QString::fromLatin1(phones);
+            ckd_free(phones);
+        }
+    }
+
+    void findSoundAlikes()
+    {
+        QHash<QString, QStringList> fresh;
+        for (const ParsedCommand &c : commands)
+            for (const QString &w : c.grammar.words())
+                if (!alikes.contains(w))
+                    fresh.insert(w, pronunciations(w));
+        if (fresh.isEmpty())
+            return;
+        const QHash<QString, QStringList> found =
+            soundAlikes(options.modelDir + QStringLiteral("/cmudict-en-us.dict"), fresh);
+        for (auto it = fresh.begin(); it != fresh.end(); ++it)
+            alikes.insert(it.key(), found.value(it.key()));
+    }
+
+    // Whether the model's best sentence has, instead of a word of command
+    // `name`, a word sounding like it but for one phone ("simple" for
+    // "symbol"): the model knows how likely each is, the grammar does not.
+    bool modelHeardAnAlike(const QString &name) const
+    {
+        for (const ParsedCommand &c : commands)
+            if (c.name == name)
+                for (const QString &w : c.grammar.words())
+                    if (!trace.modelWords.contains(w))
+                        for (const QString &alike : alikes.value(w))
+                            if (trace.modelWords.contains(alike))
+                                return true;
+        return false;
+    }
+
     QString otherSpeechRule() const
     {
         QStringList alts;
@@ -312,6 +380,7 @@ struct SphinxRecognizer::Impl {
                              });
         if (same)
             return;
+        endLive();
         given = list;
         givenOnce = true;
         settle();
@@ -338,6 +407,8 @@ struct SphinxRecognizer::Impl {
         haveGrammar = false;
         if (commands.isEmpty())
             return;
+        if (model)
+            findSoundAlikes();
         haveGrammar = buildGrammar();
         if (!haveGrammar) {
             // A word the grammar parser refuses must not silence the other
@@ -418,24 +489,10 @@ struct SphinxRecognizer::Impl {
         return least;
     }
 
-    QString recognize(const PcmBuffer &utterance)
+    // The commands of the utterance: the grammar pass says, the language
+    // model pass confirms.
+    QString decide()
     {
-        trace = {};
-        if (!ps || !haveGrammar)
-            return {};
-        const PcmBuffer pcm = toMono(utterance);
-        if (loudestFrame(pcm) < options.silenceLevel) {
-            trace.silent = true;
-            return {};
-        }
-        auto samples = std::make_shared<std::vector<int16>>(size_t(pcm.samples.size() / 2));
-        std::memcpy(samples->data(), pcm.samples.constData(), samples->size() * 2);
-        // The two passes run side by side, each decoder on a thread of its
-        // own: the answer comes after the slower one, not after both.
-        settle();
-        if (model)
-            modelPass = std::async(std::launch::async, [d = model, samples] { return decode(d, kModelSearch, *samples); });
-        trace.grammarWords = decode(ps, kGrammarSearch, *samples);
         trace.grammarCommand = grammarCommand(trace.grammarWords);
         if (!model || (trace.grammarCommand.isEmpty() && !options.alwaysDecodeTwice))
             return trace.grammarCommand;
@@ -447,10 +504,171 @@ struct SphinxRecognizer::Impl {
         if (trace.modelCommand == trace.grammarCommand)
             return trace.grammarCommand;
         // The model's best sentence says otherwise; still take the command
-        // when the model keeps its words among the likely alternatives.
+        // when the model keeps its words among the likely alternatives,
+        // unless it heard a near-homophone in their place.
+        if (modelHeardAnAlike(trace.grammarCommand))
+            return {};
         return trace.modelBelief >= options.modelBeliefNeeded ? trace.grammarCommand : QString();
     }
+
+    bool isSilent(const PcmBuffer &pcm)
+    {
+        trace.silent = loudestFrame(pcm) < options.silenceLevel;
+        return trace.silent;
+    }
+
+    static std::shared_ptr<std::vector<int16>> samplesOf(const PcmBuffer &pcm)
+    {
+        auto samples = std::make_shared<std::vector<int16>>(size_t(pcm.samples.size() / 2));
+        std::memcpy(samples->data(), pcm.samples.constData(), samples->size() * 2);
+        return samples;
+    }
+
+    QString recognize(const PcmBuffer &utterance)
+    {
+        endLive();
+        ++current;
+        trace = {};
+        if (!ps || !haveGrammar)
+            return {};
+        const PcmBuffer pcm = toMono(utterance);
+        if (isSilent(pcm))
+            return {};
+        const auto samples = samplesOf(pcm);
+        heardOnce = true;
+        // The two passes run side by side, each decoder on a thread of its
+        // own: the answer comes after the slower one, not after both.
+        settle();
+        if (model)
+            thenOnModel([d = model, samples] { return decode(d, kModelSearch, *samples); });
+        trace.grammarWords = decode(ps, kGrammarSearch, *samples);
+        return decide();
+    }
+
+    // ---- an utterance decoded while it comes in
+
+    quint64 beginLive(const QVector<VoiceCommand> &list)
+    {
+        setCommands(list);
+        endLive();
+        trace = {};
+        // Decoding as the sound comes, the decoders normalise it with what
+        // earlier utterances told of the microphone; the first is decoded as
+        // a whole at the end, which normalises it with itself.
+        if (heardOnce && ps && haveGrammar && ps_set_search(ps, kGrammarSearch) >= 0 && ps_start_utt(ps) >= 0) {
+            liveOpen = true;
+            if (model)
+                thenOnModel([d = model] {
+                    if (ps_set_search(d, kModelSearch) >= 0)
+                        ps_start_utt(d);
+                    return QStringList();
+                });
+        }
+        return ++current;
+    }
+
+    void feedLive(const PcmBuffer &mono)
+    {
+        if (!liveOpen)
+            return;
+        const auto samples = samplesOf(mono);
+        if (model)
+            thenOnModel([d = model, samples] {
+                ps_process_raw(d, samples->data(), samples->size(), FALSE, FALSE);
+                return QStringList();
+            });
+        ps_process_raw(ps, samples->data(), samples->size(), FALSE, FALSE);
+    }
+
+    // Closes the decoders' open utterance, with or without an answer.
+    void closeLive()
+    {
+        liveOpen = false;
+        ps_end_utt(ps);
+        if (model)
+            thenOnModel([d = model] {
+                ps_end_utt(d);
+                return hypothesisWords(d);
+            });
+    }
+
+    // Drops the utterance the decoders have open, if any.
+    void endLive()
+    {
+        if (liveOpen) {
+            closeLive();
+            settle();
+        }
+    }
+
+    QString finishLive(const PcmBuffer &heard)
+    {
+        if (!liveOpen)
+            return {};
+        if (isSilent(heard)) {
+            endLive();
+            trace.silent = true;
+            return {};
+        }
+        closeLive();
+        trace.grammarWords = hypothesisWords(ps);
+        return decide();
+    }
 };
+
+namespace {
+
+// Pieces go to both decoders as they come; the utterance keeps them too, for
+// a decoding anew when the commands changed meanwhile or another
+// recognition took the decoders.
+class SphinxUtterance final : public Utterance {
+public:
+    SphinxUtterance(SphinxRecognizer::Impl &recognizer, std::mutex &mutex, const QVector<VoiceCommand> &commands)
+        : d_(recognizer), mutex_(mutex), commands_(commands)
+    {
+        std::lock_guard lock(mutex_);
+        id_ = d_.beginLive(commands);
+    }
+
+    ~SphinxUtterance() override
+    {
+        std::lock_guard lock(mutex_);
+        if (d_.current == id_)
+            d_.endLive();
+    }
+
+    void feed(const PcmBuffer &piece) override
+    {
+        const PcmBuffer mono = toMono(piece);
+        heard_.samples += mono.samples;
+        std::lock_guard lock(mutex_);
+        if (d_.current == id_)
+            d_.feedLive(mono);
+    }
+
+    QString finish(const QVector<VoiceCommand> &commands) override
+    {
+        std::lock_guard lock(mutex_);
+        const bool same = commands.size() == commands_.size()
+                          && std::equal(commands.begin(), commands.end(), commands_.begin(),
+                                        [](const auto &a, const auto &b) {
+                                            return a.name == b.name && a.grammar == b.grammar;
+                                        });
+        if (same && d_.current == id_ && d_.liveOpen)
+            return d_.finishLive(heard_);
+        d_.setCommands(commands);
+        return d_.recognize(heard_);
+    }
+
+private:
+    SphinxRecognizer::Impl &d_;
+    std::mutex &mutex_;
+    const QVector<VoiceCommand> commands_;
+    quint64 id_ = 0;
+    PcmBuffer heard_;
+};
+
+} // namespace
 
 SphinxRecognizer::SphinxRecognizer() : SphinxRecognizer(Options{}) {}
 
@@ -478,6 +696,13 @@ QString SphinxRecognizer::recognize(const PcmBuffer &utterance)
 {
     std::lock_guard lock(d_->mutex);
     return d_->recognize(utterance);
+}
+
+std::unique_ptr<Utterance> SphinxRecognizer::begin(const QVector<VoiceCommand> &commands)
+{
+    if (!d_->ps)
+        return CommandRecognizer::begin(commands);
+    return std::make_unique<SphinxUtterance>(*d_, d_->mutex, commands);
 }
 
 SphinxRecognizer::Trace SphinxRecognizer::lastTrace() const

@@ -7,13 +7,15 @@
 // general language model, which knows the command words as common words. A
 // command is taken when the grammar hears it and the language model agrees:
 // its best sentence fits the command's grammar, or it still gives the
-// command's words a fair posterior probability. A grammar alone maps most
-// speech onto one of its words; the language model alone is easily led
+// command's words a fair posterior probability, unless in their place it
+// heard a word one phone away ("simple" for "symbol"). A grammar alone maps
+// most speech onto one of its words; the language model alone is easily led
 // astray by short words and by near-homophones.
 //
 // Loading the models takes a second or two: build one recogniser and keep
-// it. recognize() takes a few hundred milliseconds; calls are serialised,
-// so it may run on a worker thread.
+// it. recognize() takes a few hundred milliseconds; begin() decodes while
+// the utterance is spoken, leaving only its tail for the end. Calls are
+// serialised, so they may come from a worker thread.
 
 #include "platform/recognition/recognizer.h"
 
@@ -82,11 +84,15 @@ public:
     // whose words cannot be pronounced are left out.
     void setCommands(const QVector<VoiceCommand> &commands) override;
     QString recognize(const PcmBuffer &utterance) override;
+    // Decodes the utterance as it comes in; recognising anything else
+    // meanwhile, or other commands, decodes it anew at the end.
+    std::unique_ptr<Utterance> begin(const QVector<VoiceCommand> &commands) override;
 
     Trace lastTrace() const;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> d_;
 };
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -100,6 +101,31 @@ public:
 
 class FakeRecognizer final : public platform::CommandRecognizer {
 public:
+    // Counts the pieces as they come and recognises them all at the end.
+    class Listening final : public platform::Utterance {
+    public:
+        explicit Listening(FakeRecognizer &owner) : owner_(owner) {}
+        void feed(const platform::PcmBuffer &piece) override
+        {
+            heard_.samples += piece.samples;
+            ++owner_.piecesFed;
+        }
+        QString finish(const QVector<platform::VoiceCommand> &c) override
+        {
+            owner_.setCommands(c);
+            return owner_.recognize(heard_);
+        }
+
+    private:
+        FakeRecognizer &owner_;
+        platform::PcmBuffer heard_;
+    };
+    std::unique_ptr<platform::Utterance> begin(const QVector<platform::VoiceCommand> &) override
+    {
+        return std::make_unique<Listening>(*this);
+    }
+    std::atomic<int> piecesFed{0};
+
     void setCommands(const QVector<platform::VoiceCommand> &c) override { commands = c; }
     void prepare() override { ++prepared; }
     void release() override { ++released; }

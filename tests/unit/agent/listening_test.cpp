@@ -106,6 +106,29 @@ TEST_F(AgentTest, WhatTheMicrophoneHeardIsConvertedOffTheUserInterfaceThread)
     EXPECT_NE(recognizer.lastThread, QThread::currentThread());
 }
 
+// The recogniser gets each piece of sound while the key is still held, and
+// at the release only what the microphone had not sent yet.
+TEST_F(AgentTest, WhatIsHeardGoesToTheRecogniserWhileTheKeyIsHeld)
+{
+    int completed = 0;
+    QObject::connect(agent.get(), &AgentService::listenComplete, [&](const QString &, int) { ++completed; });
+    agent->commandsAdd("bingo", "bingo", "...bingo...");
+    PcmBuffer piece;
+    piece.samples = QByteArray(1600, '\1');
+    mic.heard.samples = piece.samples + piece.samples + piece.samples; // all of it, at stop
+    QWidget target(&screen);
+    key(&target, QEvent::KeyPress, Qt::Key_1);
+    Q_EMIT mic.captured(piece);
+    Q_EMIT mic.captured(piece);
+    EXPECT_TRUE(agenttest::waitUntil([&] { return recognizer.piecesFed == 2; }));
+    EXPECT_EQ(completed, 0);
+    key(&target, QEvent::KeyRelease, Qt::Key_1);
+    advanceMs(60);
+    ASSERT_TRUE(agenttest::waitUntil([&] { return completed == 1; }));
+    EXPECT_EQ(recognizer.piecesFed, 3);
+    EXPECT_EQ(recognizer.lastUtteranceBytes, 3 * 1600);
+}
+
 TEST_F(AgentTest, ListeningWithoutMicrophoneHearsNothingNeverShowsItListensAndSaysSoOnce)
 {
     makeAgent(false, true);

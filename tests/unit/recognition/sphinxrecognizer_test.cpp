@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -34,6 +36,22 @@ PcmBuffer say(const char *text, const char *voice = "slt")
     const SpeechResult r = Synthesizer::speak(QString::fromLatin1(text), p);
     EXPECT_TRUE(r.ok) << text;
     return r.pcm;
+}
+
+// `pcm` with white noise some 25 dB below the speech.
+PcmBuffer withHiss(PcmBuffer pcm)
+{
+    pcm = toMono(pcm);
+    auto *s = reinterpret_cast<qint16 *>(pcm.samples.data());
+    const qsizetype n = pcm.samples.size() / 2;
+    double power = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        power += double(s[i]) * s[i];
+    const double width = std::sqrt(power / double(std::max<qsizetype>(n, 1))) * 0.056 * std::sqrt(3.0);
+    QRandomGenerator random(2026);
+    for (qsizetype i = 0; i < n; ++i)
+        s[i] = qint16(std::clamp(s[i] + (random.generateDouble() * 2 - 1) * width, -32768.0, 32767.0));
+    return pcm;
 }
 
 QByteArray wavFile(const PcmBuffer &pcm)
@@ -99,6 +117,9 @@ TEST_F(SphinxRecognizerTest, OtherSpeechSilenceAndNoiseAreNoCommand)
 {
     for (const char *text : {"banana", "hello there", "good morning"})
         EXPECT_EQ(recognizer->recognize(say(text)), QString()) << text;
+    // One phone away from "symbol", at a microphone with some hiss.
+    for (const char *voice : {"rms", "awb"})
+        EXPECT_EQ(recognizer->recognize(withHiss(say("simple", voice))), QString()) << voice;
 
     PcmBuffer silence;
     silence.samples = QByteArray(16000 * 2, '\0');
@@ -169,3 +190,66 @@ TEST(ListenTool, PrintsTheCommandOfARecordingOrAnEmptyLine)
     EXPECT_EQ(run({dir.filePath(QStringLiteral("missing.wav"))}).first, 1);
     EXPECT_EQ(run({}).first, 2);
 }
+
+namespace {
+
+// Hands `said` over in pieces of 50 ms, as the microphone gives them.
+void feedInPieces(Utterance &utterance, const PcmBuffer &said)
+{
+    const qsizetype piece = 16000 / 20 * 2;
+    for (qsizetype at = 0; at < said.samples.size(); at += piece) {
+        PcmBuffer p = said;
+        p.samples = said.samples.mid(at, piece);
+        utterance.feed(p);
+    }
+}
+
+} // namespace
+
+TEST_F(SphinxRecognizerTest, DecodesAnUtteranceAsItComesIn)
+{
+    const QVector<VoiceCommand> words = listenWindowCommands(kDefaultWords);
+    const QVector<VoiceCommand> fruit = listenWindowCommands({QStringLiteral("banana")});
+    struct Case {
+        const char *text; // nullptr: nothing heard
+        const char *voice;
+        QVector<VoiceCommand> atRelease; // the commands when the key is let go
+        const char *command;
+    } cases[] = {
+        {"painting", "slt", words, "painting"},
+        {"I want a painting", "rms", words, "painting"},
+        {"bingo please", "awb", words, "bingo"},
+        {"hello there", "slt", words, ""},
+        {nullptr, "slt", words, ""},
+        // The words changed while the key was held.
+        {"a banana please", "rms", fruit, "banana"},
+        {"painting", "slt", fruit, ""},
+        {"painting", "slt", {}, ""},
+    };
+    for (const Case &c : cases) {
+        auto utterance = recognizer->begin(words);
+        if (c.text)
+            feedInPieces(*utterance, toMono(say(c.text, c.voice)));
+        EXPECT_EQ(utterance->finish(c.atRelease), QString::fromLatin1(c.command))
+            << (c.text ? c.text : "(nothing)") << " (" << c.voice << ")";
+    }
+}
+
+// An utterance left unfinished, or one during which the recogniser heard
+// something else, leaves the recogniser as good as before.
+TEST_F(SphinxRecognizerTest, AnUtteranceInterruptedOrDroppedLeavesTheRecogniserWorking)
+{
+    const QVector<VoiceCommand> words = listenWindowCommands(kDefaultWords);
+    {
+        auto dropped = recognizer->begin(words);
+        feedInPieces(*dropped, toMono(say("bingo")));
+    }
+    EXPECT_EQ(recognizer->recognize(say("symbol", "awb")), QStringLiteral("symbol"));
+
+    auto utterance = recognizer->begin(words);
+    feedInPieces(*utterance, toMono(say("I want a painting")));
+    EXPECT_EQ(recognizer->recognize(say("bingo", "rms")), QStringLiteral("bingo"));
+    feedInPieces(*utterance, toMono(say("please")));
+    EXPECT_EQ(utterance->finish(words), QStringLiteral("painting"));
+}
+
