@@ -114,10 +114,41 @@ QString DeferredRecognizer::recognize(const PcmBuffer &utterance)
     return r ? r->recognize(utterance) : QString();
 }
 
+namespace {
+
+// An utterance that keeps the model it decodes with: a release while the
+// key is held frees the model only when the utterance ends.
+class HoldingUtterance final : public Utterance {
+public:
+    HoldingUtterance(std::shared_ptr<SphinxRecognizer> model, std::unique_ptr<Utterance> inner)
+        : model_(std::move(model)), inner_(std::move(inner))
+    {
+    }
+    ~HoldingUtterance() override
+    {
+        inner_.reset(); // before the model it decodes with
+        if (model_.use_count() == 1) {
+            model_.reset();
+            returnFreedMemory();
+        }
+    }
+    void feed(const PcmBuffer &piece) override { inner_->feed(piece); }
+    QString finish(const QVector<VoiceCommand> &commands) override { return inner_->finish(commands); }
+
+private:
+    std::shared_ptr<SphinxRecognizer> model_;
+    std::unique_ptr<Utterance> inner_;
+};
+
+} // namespace
+
 std::unique_ptr<Utterance> DeferredRecognizer::begin(const QVector<VoiceCommand> &commands)
 {
-    SphinxRecognizer *r = ready();
-    return r ? r->begin(commands) : CommandRecognizer::begin(commands);
+    std::shared_ptr<SphinxRecognizer> r = ready();
+    if (!r)
+        return CommandRecognizer::begin(commands);
+    std::unique_ptr<Utterance> inner = r->begin(commands);
+    return std::make_unique<HoldingUtterance>(std::move(r), std::move(inner));
 }
 
 } // namespace platform

@@ -70,4 +70,27 @@ TEST(DeferredRecognizer, LetsItsModelGoWhenNoWindowListensAndHearsAgainAfter)
     recognizer.release();
 }
 
+// The last window let go of listening while the key is held: the utterance
+// keeps the model it decodes with and still hears; the model goes after it.
+TEST(DeferredRecognizer, AnUtteranceUnderWayKeepsItsModelThroughARelease)
+{
+    DeferredRecognizer recognizer;
+    const QVector<VoiceCommand> commands{{QStringLiteral("bingo"), QStringLiteral("...bingo...")},
+                                         {QStringLiteral("painting"), QStringLiteral("...painting...")}};
+    recognizer.setCommands(commands);
+    SpeechParams voice;
+    voice.voice = QStringLiteral("slt");
+    const SpeechResult said = Synthesizer::speak(QStringLiteral("painting"), voice);
+    ASSERT_TRUE(said.ok);
+    const PcmBuffer pcm = toMono(said.pcm);
+
+    std::unique_ptr<Utterance> utterance = recognizer.begin(commands);
+    recognizer.release();
+    EXPECT_FALSE(recognizer.holdsModel());
+    utterance->feed(pcm);
+    EXPECT_EQ(utterance->finish(commands), QStringLiteral("painting"));
+    utterance.reset();
+    EXPECT_FALSE(recognizer.holdsModel());
+}
+
 } // namespace
