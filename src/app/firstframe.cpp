@@ -11,9 +11,9 @@ namespace app {
 
 namespace {
 
-// Waits for the window's first paint, then runs the work from the event
-// loop (after the painted frame has gone to the screen). A window that is
-// never painted (no display) does not hold the work back for long.
+// Waits for the window's first paint, then runs the work once the painted
+// frame has gone to the screen. A window that is never painted (no display)
+// does not hold the work back for long.
 class FirstFrame final : public QObject {
 public:
     FirstFrame(QWidget *window, std::function<void()> work) : work_(std::move(work))
@@ -27,13 +27,18 @@ protected:
     {
         if (event->type() == QEvent::Paint && work_) {
             platform::startupmark("first paint event");
-            QTimer::singleShot(0, this, [this] { run(); });
+            QTimer::singleShot(kFrameOnScreenMs, this, [this] { run(); });
         }
         return false;
     }
 
 private:
     static constexpr int kLongestWaitMs = 500;
+    // The paint fills the virtual screen; the host window shows it a few
+    // event-loop turns later (at a scale, after the changed parts are
+    // scaled). Work that blocks the loop before that delays the frame, so
+    // it waits a little longer than those turns take.
+    static constexpr int kFrameOnScreenMs = 150;
 
     void run()
     {
