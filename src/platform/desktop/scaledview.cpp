@@ -127,7 +127,6 @@ void ScaledView::refresh()
         hostRegion += toHost(r);
     hostRegion &= host_.rect();
     drawScaled(hostRegion);
-    lastUpdate_ = hostRegion;
     viewport()->update(hostRegion);
 }
 

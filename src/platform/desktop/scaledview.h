@@ -45,8 +45,6 @@ public:
     void redrawAll();
     // Takes the screen's changes now (normally queued after its repaint).
     void refresh();
-    // The host rectangles updated by the last refresh (read by tests).
-    const QRegion &lastUpdate() const { return lastUpdate_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -62,7 +60,6 @@ private:
     QPointer<ScreenProxy> proxy_;
     QImage host_;
     QImage probe_{1, 1, QImage::Format_RGB32};
-    QRegion lastUpdate_;
     QTimer refreshTimer_;
 };
 

@@ -9,6 +9,25 @@ make_marker_only_drive() {
   echo "$dir"
 }
 
+# Waits past the splash's hand-over, reads the screen into $E2E_TMP/$1.png
+# and checks that the message holds $2; then answers it with Enter and
+# expects the program to end with code $3.
+expect_message_then_exit() {
+  local shot="$E2E_TMP/$1.png" text
+  sleep 2.5 # longer than the splash would take to hand over
+  screenshot "$shot"
+  text=$(ocr "$shot" 800x600+0+0)
+  echo "$text" | sed 's/^/  ocr: /'
+  echo "$text" | grep -q "$2" || fail "message not seen"
+  app_running || fail "ended before the message was answered"
+  # Nothing else has started behind the box: no main menu in the taskbar.
+  ocr "$shot" 800x30+0+570 | grep -q 'Pick your activity' && fail "main menu opened behind the message"
+  # Enter answers the box, as for a child at the keyboard.
+  xdotool mousemove 400 300 sleep 0.2 key Return
+  app_wait_exit 10
+  [ "$APP_EXIT" = "$3" ] || fail "program did not end with $3 after the message ($APP_EXIT)"
+}
+
 case_splash_appears_with_marker_drive() {
   local dir; dir=$(make_marker_only_drive)
   reg drive set D "$dir" --type cdrom
@@ -35,18 +54,7 @@ case_splash_appears_with_marker_drive() {
 case_no_cd_drive_shows_message_then_ends() {
   app_start
   wait_window 30 || fail "no window"
-  sleep 2.5 # longer than the splash would take to hand over
-  screenshot "$E2E_TMP/nocd.png"
-  local text; text=$(ocr "$E2E_TMP/nocd.png" 800x600+0+0)
-  echo "$text" | sed 's/^/  ocr: /'
-  echo "$text" | grep -q 'Is Zorbelle in CD drive' || fail "message not seen"
-  app_running || fail "ended before the message was answered"
-  # Nothing else has started behind the box: no main menu in the taskbar.
-  ocr "$E2E_TMP/nocd.png" 800x30+0+570 | grep -q 'Pick your activity' && fail "main menu opened behind the message"
-  # Enter answers the box, as for a child at the keyboard.
-  xdotool mousemove 400 300 sleep 0.2 key Return
-  app_wait_exit 10
-  [ "$APP_EXIT" = 0 ] || fail "program did not end after the message ($APP_EXIT)"
+  expect_message_then_exit nocd 'Is Zorbelle in CD drive' 0
 }
 
 # The whole road of a first start: make the tree, register it as a CD-ROM
@@ -84,13 +92,6 @@ case_missing_device_module_says_so_and_ends() {
   "$E2E_TMP/lone/zorbelle" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
   wait_window 30 || fail "no window"
-  sleep 2.5 # longer than the splash would take to hand over
-  screenshot "$E2E_TMP/nomodule.png"
-  local text; text=$(ocr "$E2E_TMP/nomodule.png" 800x600+0+0)
-  echo "$text" | sed 's/^/  ocr: /'
-  echo "$text" | grep -q 'Please install' || fail "message not seen"
+  expect_message_then_exit nomodule 'Please install' 1
   grep -q 'devices module' "$E2E_TMP/app.log" || fail "no line on stderr"
-  xdotool mousemove 400 300 sleep 0.2 key Return
-  app_wait_exit 10
-  [ "$APP_EXIT" = 1 ] || fail "program did not end with an error after the message ($APP_EXIT)"
 }

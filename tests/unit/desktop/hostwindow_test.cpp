@@ -218,6 +218,13 @@ TEST_F(HostWindow, AClickAtAScaledPositionReachesTheControlUnderIt)
     EXPECT_EQ(form->downs, QStringList{QStringLiteral("Target 300 180")}) << "the program sees its own pixels";
 }
 
+// A few turns of the loop: the screen's repaint, then the host's.
+void settleTicks()
+{
+    for (int i = 0; i < 3; ++i)
+        FormDriver::settle();
+}
+
 // Counts its paints.
 class PaintCount final : public QWidget {
 public:
@@ -241,15 +248,13 @@ TEST_F(HostWindow, AtAScaleOnlyTheChangedPartsAreDrawnAgain)
     between->setGeometry(300, 150, 200, 150);
     for (QWidget *w : {left, right, between})
         w->show();
-    for (int i = 0; i < 3; ++i)
-        FormDriver::settle();
+    settleTicks();
     ASSERT_GT(between->paints, 0);
     const int leftBefore = left->paints, betweenBefore = between->paints;
 
     left->update();
     right->update();
-    for (int i = 0; i < 3; ++i)
-        FormDriver::settle();
+    settleTicks();
     EXPECT_GT(left->paints, leftBefore);
     EXPECT_EQ(between->paints, betweenBefore) << "not the span between the changes";
 }
@@ -296,8 +301,7 @@ TEST_F(HostWindow, AtAScaleTheHostRedrawsTheChangedRectanglesOnlyAndShowsThem)
     right->setGeometry(700, 200, 40, 40);
     left->show();
     right->show();
-    for (int i = 0; i < 3; ++i)
-        FormDriver::settle();
+    settleTicks();
     auto *view = desktop->host()->findChild<QGraphicsView *>();
     ASSERT_NE(view, nullptr);
     PaintedRegions host;
@@ -307,8 +311,7 @@ TEST_F(HostWindow, AtAScaleTheHostRedrawsTheChangedRectanglesOnlyAndShowsThem)
     right->colour = Qt::green;
     left->update();
     right->update();
-    for (int i = 0; i < 3; ++i)
-        FormDriver::settle();
+    settleTicks();
     view->viewport()->removeEventFilter(&host);
 
     // Each change at three quarters, rounded outward, with a pixel's margin
