@@ -3,7 +3,7 @@
 // other speech that must not be taken for a command, in flite's and
 // espeak-ng's voices at several rates and pitches, with noise added.
 //
-// bench_recognition [--verbose | --quiet] [--whole] [--grammar-only] [--only "text|text"] [--other-weight W]
+// bench_recognition [--verbose | --quiet] [--whole] [--no-wait] [--grammar-only] [--only "text|text"] [--other-weight W]
 //                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
 
@@ -81,8 +81,15 @@ const QVector<Sample> &samples()
 // Sound comes from the microphone in pieces of this length.
 constexpr qint64 kPieceUs = 50000;
 
+// With --no-wait the sound is handed over as fast as the recogniser takes
+// it: the same answers in a fraction of the time, for tuning, but the
+// latencies then mean nothing.
+bool noWait = false;
+
 void sleepUntil(const QElapsedTimer &clock, qint64 us)
 {
+    if (noWait)
+        return;
     const qint64 left = us - clock.nsecsElapsed() / 1000;
     if (left > 0)
         QThread::usleep(quint64(left));
@@ -121,7 +128,8 @@ QString heardWhileHeld(SphinxRecognizer &recognizer, const QVector<VoiceCommand>
 QString wholeAfterRelease(SphinxRecognizer &recognizer, const QVector<VoiceCommand> &commands, const PcmBuffer &said,
                           std::vector<double> &latencies)
 {
-    QThread::usleep(said.durationUs());
+    if (!noWait)
+        QThread::usleep(said.durationUs());
     QElapsedTimer t;
     t.start();
     recognizer.setCommands(commands);
@@ -141,6 +149,7 @@ int main(int argc, char **argv)
     options.confirmWithLanguageModel = !args.contains(QStringLiteral("--grammar-only"));
     const bool quiet = args.contains(QStringLiteral("--quiet"));
     const bool whole = args.contains(QStringLiteral("--whole"));
+    noWait = args.contains(QStringLiteral("--no-wait"));
     options.alwaysDecodeTwice = verbose;
     auto number = [&](const char *flag, double &value) {
         if (int i = args.indexOf(QLatin1String(flag)); i > 0 && i + 1 < args.size())
