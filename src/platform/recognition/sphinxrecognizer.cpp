@@ -448,8 +448,13 @@ struct SphinxRecognizer::Impl {
         return {};
     }
 
+    // The command the model's sentence fits: the grammar's own when the
+    // sentence fits it, though it may fit others too ("bingo three you").
     QString modelCommand(const QStringList &heard) const
     {
+        for (const ParsedCommand &c : commands)
+            if (c.name == trace.grammarCommand && c.grammar.matches(heard))
+                return c.name;
         for (const ParsedCommand &c : commands)
             if (c.grammar.matches(heard))
                 return c.name;

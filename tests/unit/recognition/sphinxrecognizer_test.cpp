@@ -136,6 +136,27 @@ TEST_F(SphinxRecognizerTest, OtherSpeechSilenceAndNoiseAreNoCommand)
     EXPECT_EQ(recognizer->recognize(noise), QString());
 }
 
+// Said with two command words, the utterance is the command the grammar
+// heard as long as the language model's sentence holds that word too,
+// whichever command comes first in the list. The model's posterior is left
+// out here, so that only its sentence can confirm.
+TEST(SphinxRecognizerSentence, ConfirmsTheGrammarsCommandInASentenceHoldingTwo)
+{
+    SphinxRecognizer::Options options;
+    options.modelBeliefNeeded = 2; // never enough
+    SphinxRecognizer recognizer(options);
+    ASSERT_TRUE(recognizer.isReady()) << recognizer.errorString().toStdString();
+    recognizer.setCommands(listenWindowCommands(kDefaultWords));
+    for (const char *voice : {"slt", "awb", "rms"})
+        for (const char *text : {"you said bingo", "bingo for you"}) {
+            const QString heard = recognizer.recognize(say(text, voice));
+            const SphinxRecognizer::Trace trace = recognizer.lastTrace();
+            EXPECT_TRUE(heard == QStringLiteral("you") || heard == QStringLiteral("bingo"))
+                << text << " (" << voice << "): grammar " << trace.grammarWords.join(' ').toStdString()
+                << ", model " << trace.modelWords.join(' ').toStdString();
+        }
+}
+
 TEST_F(SphinxRecognizerTest, NewWordsReplaceTheOldOnesEvenWordsMissingFromTheDictionary)
 {
     ASSERT_EQ(recognizer->recognize(say("painting")), QStringLiteral("painting"));
