@@ -62,13 +62,14 @@ protected:
         if (!form_)
             return;
         QPainter p(this);
-        p.fillRect(rect(), vbColor(form_->backColor_));
-        if (!form_->picture_.isNull()) {
-            if (form_->pictureStretched_)
-                p.drawPixmap(0, 0, stretched());
-            else
-                p.drawPixmap(0, 0, form_->picture_);
-        }
+        const QPixmap *picture = nullptr;
+        if (!form_->picture_.isNull())
+            picture = form_->pictureStretched_ ? &stretched() : &form_->picture_;
+        // An opaque picture over the whole area hides the back colour.
+        if (!picture || picture->hasAlphaChannel() || !QRect(QPoint(), picture->size()).contains(rect()))
+            p.fillRect(rect(), vbColor(form_->backColor_));
+        if (picture)
+            p.drawPixmap(0, 0, *picture);
         if (!form_->canvas_.isNull())
             p.drawImage(0, 0, form_->canvas_);
     }
