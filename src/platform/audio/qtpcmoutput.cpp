@@ -20,7 +20,10 @@ namespace {
 // quarters of it). A new sound waits behind what is queued; smaller risks
 // gaps when the machine is busy.
 constexpr int kQueueMs = 40;
-constexpr int kTickMs = 5;
+// Top-ups while something sounds: each wakes this thread and the sound
+// server's, so no more often than the queue needs (it still holds two
+// thirds of itself at each).
+constexpr int kTickMs = 10;
 constexpr int kIdleTickMs = 20;
 
 // Changing a running timer's interval restarts it: only when it changes.

@@ -17,6 +17,15 @@ namespace {
 // cost more than the fill, so taller rectangles are drawn in equal bands.
 constexpr int kBandLines = 95;
 
+// Pictures are shown at most about 40 a second: a change that comes sooner
+// after the last picture waits for the next change, or at the latest until
+// kLatestMs after it. A figure that changes at every tick of its timer (64
+// a second) is so shown at every other tick, in that tick's turn of the
+// loop, each picture holding both ticks' changes: half the scaling and
+// showing, and no wake-up of its own. A change after a pause shows at once.
+constexpr qint64 kFrameMs = 25;
+constexpr qint64 kLatestMs = 40;
+
 template <class F> void forEachBand(const QRegion &region, F &&f)
 {
     for (const QRect &r : region) {
@@ -31,7 +40,23 @@ template <class F> void forEachBand(const QRegion &region, F &&f)
 
 } // namespace
 
-ScreenProxy::ScreenProxy() { setCacheMode(QGraphicsItem::ItemCoordinateCache); }
+// The cache's side against the screen's. The scene copies and clears the
+// cache's changed part at every change; at an eighth of the screen's size
+// that is a few kilobytes, and each changed rectangle comes out rounded to
+// eight screen pixels.
+constexpr int kCacheShrink = 8;
+
+ScreenProxy::ScreenProxy() { setCacheMode(QGraphicsItem::ItemCoordinateCache, QSize(1, 1)); }
+
+void ScreenProxy::setGeometry(const QRectF &rect)
+{
+    QGraphicsProxyWidget::setGeometry(rect);
+    const QSize cache = (size().toSize() / kCacheShrink).expandedTo(QSize(1, 1));
+    if (cache != cacheSize_) {
+        cacheSize_ = cache;
+        setCacheMode(QGraphicsItem::ItemCoordinateCache, cache);
+    }
+}
 
 void ScreenProxy::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
@@ -66,10 +91,10 @@ ScaledView::ScaledView(QGraphicsScene *scene, QWidget *parent) : QGraphicsView(s
     setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    // A zero timer runs after the request being handled, with nothing to
+    // A timer runs after the request being handled, with nothing to
     // allocate on each tick.
     refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
+    refreshTimer_.setTimerType(Qt::PreciseTimer);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
 }
 
@@ -93,8 +118,11 @@ bool ScaledView::eventFilter(QObject *watched, QEvent *event)
 
 void ScaledView::queueRefresh()
 {
-    if (!refreshTimer_.isActive())
-        refreshTimer_.start();
+    const qint64 since = lastRefresh_.isValid() ? lastRefresh_.elapsed() : kFrameMs;
+    if (since >= kFrameMs)
+        refreshTimer_.start(0);
+    else if (!refreshTimer_.isActive())
+        refreshTimer_.start(int(kLatestMs - since));
 }
 
 void ScaledView::redrawAll()
@@ -113,6 +141,7 @@ void ScaledView::refresh()
 {
     if (!proxy_ || !scene() || host_.isNull())
         return;
+    lastRefresh_.start();
     // Drawing the scene makes the proxy's cache hand over its changed
     // rectangles (ScreenProxy::paint); one pixel of it is enough.
     {

@@ -8,6 +8,7 @@
 // rectangles of the screen, scaled.
 
 #include <QGraphicsProxyWidget>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPointer>
@@ -19,15 +20,20 @@ namespace platform {
 // Holds the screen in the scene, cached in item coordinates: the cache keeps
 // every changed rectangle of the screen, and paint() is called with them as
 // the painter's clip. It draws them, unscaled, into `picture` and adds them
-// to `changed`; the cache's own pixels are not used.
+// to `changed`; the cache's own pixels are not used, so the cache is kept
+// small (see setGeometry).
 class ScreenProxy final : public QGraphicsProxyWidget {
 public:
     ScreenProxy();
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    void setGeometry(const QRectF &rect) override;
 
     // The screen at scale 1, and its parts drawn again since last taken.
     QImage picture;
     QRegion changed;
+
+private:
+    QSize cacheSize_;
 };
 
 // Shows the scene's screen from a picture at the host's size. After the
@@ -61,6 +67,7 @@ private:
     QImage host_;
     QImage probe_{1, 1, QImage::Format_RGB32};
     QTimer refreshTimer_;
+    QElapsedTimer lastRefresh_;
 };
 
 } // namespace platform

@@ -102,14 +102,29 @@ void Label::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (backStyle_ == BackStyle::Opaque)
         p.fillRect(rect(), vbColor(backColor()));
-    QRect textRect = rect();
-    if (borderStyle_ == BorderStyle::FixedSingle) {
-        drawSingleBorder(p, rect());
-        textRect.adjust(1, 1, -1, -1);
+    p.drawImage(0, 0, textLayer());
+}
+
+// A label over an animated drawing repaints many times a second with the
+// same text: the border and text are laid out and drawn once for each look.
+const QImage &Label::textLayer()
+{
+    TextLook look{caption_, font(), foreColor(), alignment_, borderStyle_, size()};
+    if (layer_.isNull() || !(look == look_)) {
+        layer_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        layer_.fill(Qt::transparent);
+        QPainter p(&layer_);
+        QRect textRect = rect();
+        if (borderStyle_ == BorderStyle::FixedSingle) {
+            drawSingleBorder(p, rect());
+            textRect.adjust(1, 1, -1, -1);
+        }
+        p.setFont(font());
+        p.setPen(vbColor(foreColor()));
+        p.drawText(textRect, Qt::TextWordWrap | Qt::AlignTop | qtAlign(alignment_), caption_);
+        look_ = std::move(look);
     }
-    p.setFont(font());
-    p.setPen(vbColor(foreColor()));
-    p.drawText(textRect, Qt::TextWordWrap | Qt::AlignTop | qtAlign(alignment_), caption_);
+    return layer_;
 }
 
 // ---- Image

@@ -5,6 +5,8 @@
 
 #include "platform/forms/control.h"
 
+#include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QStringList>
 
@@ -46,6 +48,18 @@ protected:
 
 private:
     void fitToText();
+    const QImage &textLayer();
+    struct TextLook {
+        QString caption;
+        QFont font;
+        std::uint32_t color = 0;
+        Alignment alignment = Alignment::Left;
+        BorderStyle border = BorderStyle::None;
+        QSize size;
+        bool operator==(const TextLook &) const = default;
+    };
+    TextLook look_;
+    QImage layer_;
     QString caption_;
     Alignment alignment_ = Alignment::Left;
     BackStyle backStyle_ = BackStyle::Opaque;

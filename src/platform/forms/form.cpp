@@ -62,13 +62,14 @@ protected:
         if (!form_)
             return;
         QPainter p(this);
-        p.fillRect(rect(), vbColor(form_->backColor_));
-        if (!form_->picture_.isNull()) {
-            if (form_->pictureStretched_)
-                p.drawPixmap(0, 0, stretched());
-            else
-                p.drawPixmap(0, 0, form_->picture_);
-        }
+        const QPixmap *picture = nullptr;
+        if (!form_->picture_.isNull())
+            picture = form_->pictureStretched_ ? &stretched() : &form_->picture_;
+        // An opaque picture over the whole area hides the back colour.
+        if (!picture || picture->hasAlphaChannel() || !QRect(QPoint(), picture->size()).contains(rect()))
+            p.fillRect(rect(), vbColor(form_->backColor_));
+        if (picture)
+            p.drawPixmap(0, 0, *picture);
         if (!form_->canvas_.isNull())
             p.drawImage(0, 0, form_->canvas_);
     }
@@ -685,12 +686,17 @@ void Form::pset(double x, double y, std::optional<std::uint32_t> color)
     const QPointF p = toPixels(x, y);
     const QColor c = colorOr(color);
     if (drawWidth_ <= 1) {
+        // The one pixel a thin pen's point sets, set directly.
         const QPoint pt = p.toPoint();
-        if (batch_) {
-            batch_->setPen(c);
-            batch_->drawPoint(pt);
-        } else if (canvas_.rect().contains(pt)) {
-            canvas_.setPixelColor(pt, c);
+        if (canvas_.rect().contains(pt)) {
+            // A batch's painter keeps drawing on the image it began on: the
+            // image must not be detached from it.
+            if (!batch_ || canvas_.isDetached()) {
+                reinterpret_cast<QRgb *>(canvas_.scanLine(pt.y()))[pt.x()] = c.rgba();
+            } else {
+                batch_->setPen(c);
+                batch_->drawPoint(pt);
+            }
         }
     } else {
         std::optional<QPainter> own;
@@ -745,13 +751,20 @@ void Form::circle(double x, double y, double radius, std::optional<std::uint32_t
         rx = ry / aspect;
     const QPointF centre = toPixels(x, y);
     const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+    const bool filled = fillStyle_ == FillStyle::Solid;
+    currentX_ = x;
+    currentY_ = y;
+    // A thin outline sets the pixels its box always sets (see OutlineStamps);
+    // as for a point, a batch's image must stay the one its painter has.
+    if (!start && !end && !filled && drawWidth_ <= 1 && (!batch_ || canvas_.isDetached())) {
+        OutlineStamps::stamp(canvas_, outlines_.ellipse(box), colorOr(color).rgba());
+        dirty(box);
+        return;
+    }
     std::optional<QPainter> own;
     QPainter &p = canvasPainter(own);
     p.setPen(drawingPen(colorOr(color), drawWidth_));
-    const bool filled = fillStyle_ == FillStyle::Solid;
     p.setBrush(filled ? QBrush(vbColor(fillColor_)) : QBrush(Qt::NoBrush));
-    currentX_ = x;
-    currentY_ = y;
     if (!start && !end) {
         p.drawEllipse(box);
         dirty(box);

@@ -20,6 +20,7 @@
 // below the controls.
 
 #include "platform/forms/events.h"
+#include "platform/forms/outlinestamps.h"
 
 #include <QImage>
 #include <QList>
@@ -341,6 +342,7 @@ private:
     QList<QRect> dirty_;
     bool dirtyQueued_ = false;
     QImage canvas_;
+    OutlineStamps outlines_;
     double currentX_ = 0, currentY_ = 0;
     // Moving the window by its body or caption.
     bool moving_ = false;

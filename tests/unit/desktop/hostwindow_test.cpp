@@ -11,6 +11,7 @@
 #include "platform/forms/form.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -218,11 +219,17 @@ TEST_F(HostWindow, AClickAtAScaledPositionReachesTheControlUnderIt)
     EXPECT_EQ(form->downs, QStringList{QStringLiteral("Target 300 180")}) << "the program sees its own pixels";
 }
 
-// A few turns of the loop: the screen's repaint, then the host's.
+// A few turns of the loop: the screen's repaint, then the host's, which
+// may wait for the least time between two pictures.
 void settleTicks()
 {
     for (int i = 0; i < 3; ++i)
         FormDriver::settle();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    FormDriver::settle();
 }
 
 // Counts its paints.
@@ -315,11 +322,12 @@ TEST_F(HostWindow, AtAScaleTheHostRedrawsTheChangedRectanglesOnlyAndShowsThem)
     view->viewport()->removeEventFilter(&host);
 
     // Each change at three quarters, rounded outward, with a pixel's margin
-    // for the smoothing.
+    // for the smoothing; the screen's changes come rounded out to eight of
+    // its pixels, six of the host's.
     const QRect leftAtHost(6, 149, 33, 32), rightAtHost(524, 149, 33, 32);
     EXPECT_TRUE(host.painted.contains(leftAtHost)) << describe(host.painted);
     EXPECT_TRUE(host.painted.contains(rightAtHost)) << describe(host.painted);
-    EXPECT_TRUE((host.painted - leftAtHost.adjusted(-2, -2, 2, 2) - rightAtHost.adjusted(-2, -2, 2, 2)).isEmpty())
+    EXPECT_TRUE((host.painted - leftAtHost.adjusted(-8, -8, 8, 8) - rightAtHost.adjusted(-8, -8, 8, 8)).isEmpty())
         << "not the span between the changes: " << describe(host.painted);
 
     const QImage shown = view->viewport()->grab().toImage();

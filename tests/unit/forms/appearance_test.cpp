@@ -8,9 +8,11 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,48 @@ TEST_F(Appearance, DrawingPointsLinesCirclesArcsAndCls)
     EXPECT_EQ(form->drawing().pixelColor(10, 10).alpha(), 0);
     EXPECT_EQ(form->drawing().pixelColor(300, 200).alpha(), 0);
     (void)d;
+}
+
+// Outlines are set from the pixels their box was found to set: they must be
+// exactly what the painter draws, in any colour, at the edges of the layer,
+// inside a batch or not.
+TEST_F(Appearance, OutlinedCirclesSetThePixelsThePainterSets)
+{
+    struct Case {
+        double x, y, radius, aspect;
+    };
+    const Case cases[] = {
+        {600, 600, 90, 1},   {600, 600, 100, 1}, {615, 630, 7, 1},   {3000, 2000, 900, 1},
+        {3000, 2000, 905, 0.5}, {3000, 2000, 400, 2}, {0, 0, 300, 1}, {5990, 4000, 450, 1},
+        {-200, 1000, 350, 1},
+    };
+    for (const Case &c : cases) {
+        for (bool batched : {false, true}) {
+            form->cls();
+            std::optional<Form::DrawingBatch> batch;
+            if (batched)
+                batch.emplace(*form);
+            form->circle(c.x, c.y, c.radius, 0xFF0000, {}, {}, c.aspect);
+            form->circle(c.x, c.y, c.radius, 0x00FF00, {}, {}, c.aspect); // the box seen before
+            batch.reset();
+            const QImage &drawn = form->drawing();
+            QImage expected(drawn.size(), drawn.format());
+            expected.fill(Qt::transparent);
+            {
+                QPainter p(&expected);
+                p.setPen(QPen(QColor(0, 255, 0), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                double rx = c.radius / 15, ry = rx;
+                if (c.aspect < 1)
+                    ry = rx * c.aspect;
+                else if (c.aspect > 1)
+                    rx = ry / c.aspect;
+                const QPointF centre(twipsToPixels(c.x), twipsToPixels(c.y));
+                p.drawEllipse(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry));
+            }
+            EXPECT_EQ(drawn, expected) << c.x << "," << c.y << " r " << c.radius << " aspect " << c.aspect
+                                       << (batched ? " batched" : "");
+        }
+    }
 }
 
 TEST_F(Appearance, DrawingIsInPixelsInPixelScaleModeAndPersistsUnderControls)
