@@ -621,6 +621,14 @@ QPointF Form::toPixels(double x, double y) const
 QColor Form::colorOr(std::optional<std::uint32_t> c) const { return vbColor(c.value_or(foreColor_)); }
 
 namespace {
+// Whether pixels may be set in the drawing layer's memory directly: a
+// batch's painter keeps drawing on the image it began on, which writing must
+// not detach from it.
+bool writableDirectly(const std::unique_ptr<QPainter> &batch, const QImage &canvas)
+{
+    return !batch || canvas.isDetached();
+}
+
 QPen drawingPen(const QColor &c, int width)
 {
     QPen pen(c, width);
@@ -689,9 +697,7 @@ void Form::pset(double x, double y, std::optional<std::uint32_t> color)
         // The one pixel a thin pen's point sets, set directly.
         const QPoint pt = p.toPoint();
         if (canvas_.rect().contains(pt)) {
-            // A batch's painter keeps drawing on the image it began on: the
-            // image must not be detached from it.
-            if (!batch_ || canvas_.isDetached()) {
+            if (writableDirectly(batch_, canvas_)) {
                 reinterpret_cast<QRgb *>(canvas_.scanLine(pt.y()))[pt.x()] = c.rgba();
             } else {
                 batch_->setPen(c);
@@ -754,9 +760,8 @@ void Form::circle(double x, double y, double radius, std::optional<std::uint32_t
     const bool filled = fillStyle_ == FillStyle::Solid;
     currentX_ = x;
     currentY_ = y;
-    // A thin outline sets the pixels its box always sets (see OutlineStamps);
-    // as for a point, a batch's image must stay the one its painter has.
-    if (!start && !end && !filled && drawWidth_ <= 1 && (!batch_ || canvas_.isDetached())) {
+    // A thin outline sets the pixels its box always sets (see OutlineStamps).
+    if (!start && !end && !filled && drawWidth_ <= 1 && writableDirectly(batch_, canvas_)) {
         OutlineStamps::stamp(canvas_, outlines_.ellipse(box), colorOr(color).rgba());
         dirty(box);
         return;

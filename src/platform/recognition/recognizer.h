@@ -15,6 +15,7 @@ namespace platform {
 struct VoiceCommand {
     QString name;    // comes back in the Command event
     QString grammar; // the words; "..." before or after a word lets other words stand there
+    bool operator==(const VoiceCommand &) const = default;
 };
 
 // One utterance, taken in while it is spoken: each piece is worked on as it

@@ -374,11 +374,7 @@ struct SphinxRecognizer::Impl {
 
     void setCommands(const QVector<VoiceCommand> &list)
     {
-        const bool same = givenOnce && list.size() == given.size()
-                          && std::equal(list.begin(), list.end(), given.begin(), [](const auto &a, const auto &b) {
-                                 return a.name == b.name && a.grammar == b.grammar;
-                             });
-        if (same)
+        if (givenOnce && list == given)
             return;
         endLive();
         given = list;
@@ -654,12 +650,7 @@ public:
     QString finish(const QVector<VoiceCommand> &commands) override
     {
         std::lock_guard lock(mutex_);
-        const bool same = commands.size() == commands_.size()
-                          && std::equal(commands.begin(), commands.end(), commands_.begin(),
-                                        [](const auto &a, const auto &b) {
-                                            return a.name == b.name && a.grammar == b.grammar;
-                                        });
-        if (same && d_.current == id_ && d_.liveOpen)
+        if (commands == commands_ && d_.current == id_ && d_.liveOpen)
             return d_.finishLive(heard_);
         d_.setCommands(commands);
         return d_.recognize(heard_);

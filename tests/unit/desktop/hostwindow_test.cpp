@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace platform;
 using testing_support::FormDriver;
@@ -242,19 +243,27 @@ protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
 };
 
+// Two widgets on the screen, at its left and right edges, shown.
+template <class W> std::pair<W *, W *> farApart(QWidget *screen)
+{
+    auto *left = new W(screen);
+    left->setGeometry(10, 200, 40, 40);
+    auto *right = new W(screen);
+    right->setGeometry(700, 200, 40, 40);
+    left->show();
+    right->show();
+    return {left, right};
+}
+
 TEST_F(HostWindow, AtAScaleOnlyTheChangedPartsAreDrawnAgain)
 {
     ctrl(Qt::Key_Minus); // 0.75
     // Two figures far apart change in one tick; the picture between them does not.
     QWidget *screen = desktop->screen();
-    auto *left = new PaintCount(screen);
-    left->setGeometry(10, 200, 40, 40);
-    auto *right = new PaintCount(screen);
-    right->setGeometry(700, 200, 40, 40);
+    auto [left, right] = farApart<PaintCount>(screen);
     auto *between = new PaintCount(screen);
     between->setGeometry(300, 150, 200, 150);
-    for (QWidget *w : {left, right, between})
-        w->show();
+    between->show();
     settleTicks();
     ASSERT_GT(between->paints, 0);
     const int leftBefore = left->paints, betweenBefore = between->paints;
@@ -301,13 +310,7 @@ protected:
 TEST_F(HostWindow, AtAScaleTheHostRedrawsTheChangedRectanglesOnlyAndShowsThem)
 {
     ctrl(Qt::Key_Minus); // 0.75
-    QWidget *screen = desktop->screen();
-    auto *left = new Swatch(screen);
-    left->setGeometry(10, 200, 40, 40);
-    auto *right = new Swatch(screen);
-    right->setGeometry(700, 200, 40, 40);
-    left->show();
-    right->show();
+    auto [left, right] = farApart<Swatch>(desktop->screen());
     settleTicks();
     auto *view = desktop->host()->findChild<QGraphicsView *>();
     ASSERT_NE(view, nullptr);
