@@ -6,6 +6,7 @@
 // bench_recognition [--verbose | --quiet] [--whole] [--no-wait] [--grammar-only] [--only "text|text"] [--other-weight W]
 //                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
+//                   [--retry RATE:WARP,RATE:WARP,... | --retry none] [--retry-belief P]
 
 #include "platform/recognition/sphinxrecognizer.h"
 #include "benchvoices.h"
@@ -160,11 +161,18 @@ int main(int argc, char **argv)
     number("--model-lw", options.modelWeight);
     number("--boost", options.commandBoost);
     number("--belief", options.modelBeliefNeeded);
+    number("--retry-belief", options.retryBeliefNeeded);
     QStringList only; // texts to say, for tuning
     if (int i = args.indexOf(QStringLiteral("--only")); i > 0 && i + 1 < args.size())
         only = args[i + 1].split(QLatin1Char('|'));
     if (args.contains(QStringLiteral("--fast")))
         options.fastModelPass = true;
+    if (int i = args.indexOf(QStringLiteral("--retry")); i > 0 && i + 1 < args.size()) {
+        options.retryFrontEnds.clear();
+        for (const QString &f : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const QStringList p = f.split(QLatin1Char(':')); p.size() == 2)
+                options.retryFrontEnds.push_back({p[0].toDouble(), p[1].toDouble()});
+    }
 
     QElapsedTimer setup;
     setup.start();
@@ -206,8 +214,10 @@ int main(int argc, char **argv)
             if (verbose || (!right && !quiet)) {
                 const SphinxRecognizer::Trace tr = recognizer.lastTrace();
                 out << (right ? "  ok " : "MISS ") << voice << " \"" << s.text << "\" -> \"" << heard
-                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ') << "  belief: " << tr.modelBelief
-                    << "\n";
+                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ') << "  belief: " << tr.modelBelief;
+                for (const QStringList &again : tr.retryWords)
+                    out << "  again: " << again.join(' ');
+                out << "\n";
                 out.flush();
             }
         }

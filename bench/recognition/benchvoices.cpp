@@ -60,6 +60,7 @@ PcmBuffer BenchVoice::say(const QString &text) const
     SpeechParams params;
     params.voice = p.value(1, QStringLiteral("slt"));
     params.rate = p.value(2, QStringLiteral("1")).toDouble();
+    params.pitchHz = p.value(3, QStringLiteral("0")).toDouble();
     return toMono(Synthesizer::speak(text, params).pcm);
 }
 

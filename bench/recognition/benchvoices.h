@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// "flite:slt", "flite:rms:1.2" (voice, rate) or "espeak:en-us+f3:130:75"
-// (voice, words a minute, pitch 0-99).
+// "flite:slt", "flite:rms:1.2" (voice, rate), "flite:slt:0.8:280" (voice,
+// rate, mean pitch in Hz) or "espeak:en-us+f3:130:75" (voice, words a
+// minute, pitch 0-99).
 struct BenchVoice {
     QString spec;
     platform::PcmBuffer say(const QString &text) const;

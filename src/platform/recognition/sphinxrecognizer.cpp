@@ -6,6 +6,9 @@
 #include "platform/recognition/soundalikes.h"
 
 extern "C" {
+#include <cmn.h>
+#include <fe.h>
+#include <feat.h>
 #include <jsgf.h>
 #include <pocketsphinx.h>
 }
@@ -89,6 +92,10 @@ struct SphinxRecognizer::Impl {
     ps_decoder_t *ps = nullptr;    // the command grammar
     ps_decoder_t *model = nullptr; // the language model, when confirming
     ngram_model_t *lm = nullptr;
+    // Feature extraction for the language model's second hearing of an
+    // utterance, one for each of options.retryFrontEnds; the acoustic model
+    // stays the model decoder's.
+    std::vector<fe_t *> retryFrontEnds;
     QHash<QString, bool> aliases; // command words the language model favours
     bool haveGrammar = false;
     QVector<ParsedCommand> commands;
@@ -146,6 +153,9 @@ struct SphinxRecognizer::Impl {
             ps_free(model);
         if (lm)
             ngram_model_free(lm);
+        for (fe_t *fe : retryFrontEnds)
+            fe_free(fe);
+        retryFrontEnds.clear();
         ps = model = nullptr;
         lm = nullptr;
     }
@@ -172,6 +182,29 @@ struct SphinxRecognizer::Impl {
     }
 
     static QByteArray number(double v) { return QByteArray::number(v, 'g', 6); }
+
+    // The model decoder's feature extraction (its feat.params) at another
+    // frame rate and with a warped frequency axis.
+    static fe_t *newFrontEnd(const QByteArray &hmm, const Options::FrontEnd &f)
+    {
+        QList<QByteArray> args = {"-frate", QByteArray::number(qRound(f.frameRate)), "-warp_type",
+                                  "inverse_linear", "-warp_params", number(f.warp)};
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>("zorbelle"));
+        for (QByteArray &a : args)
+            argv.push_back(a.data());
+        cmd_ln_t *config = cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
+        if (!config)
+            return nullptr;
+        // The rate and warp are not among the model's settings, so these
+        // leave them as given.
+        const QByteArray params = hmm + "/feat.params";
+        fe_t *fe = nullptr;
+        if (cmd_ln_parse_file_r(config, ps_args(), params.constData(), FALSE))
+            fe = fe_init_auto_r(config);
+        cmd_ln_free_r(config);
+        return fe;
+    }
 
     bool init()
     {
@@ -204,6 +237,9 @@ struct SphinxRecognizer::Impl {
             if (model)
                 this->lm = ngram_model_read(ps_get_config(model), lm.toLocal8Bit().constData(),
                                             NGRAM_AUTO, ps_get_logmath(model));
+            for (const Options::FrontEnd &f : options.retryFrontEnds)
+                if (fe_t *fe = newFrontEnd(h, f))
+                    retryFrontEnds.push_back(fe);
             // The search itself is built with the first commands, which the
             // model must learn first.
             if (!this->lm) {
@@ -312,14 +348,14 @@ struct SphinxRecognizer::Impl {
     // Whether the model's best sentence has, instead of a word of command
     // `name`, a word sounding like it but for one phone ("simple" for
     // "symbol"): the model knows how likely each is, the grammar does not.
-    bool modelHeardAnAlike(const QString &name) const
+    bool modelHeardAnAlike(const QString &name, const QStringList &heard) const
     {
         for (const ParsedCommand &c : commands)
             if (c.name == name)
                 for (const QString &w : c.grammar.words())
-                    if (!trace.modelWords.contains(w))
+                    if (!heard.contains(w))
                         for (const QString &alike : alikes.value(w))
-                            if (trace.modelWords.contains(alike))
+                            if (heard.contains(alike))
                                 return true;
         return false;
     }
@@ -490,9 +526,66 @@ struct SphinxRecognizer::Impl {
         return least;
     }
 
+    // The model's words for `samples` through front end `fe`, decoded as a
+    // whole. The model's running estimate of the microphone's sound (its
+    // cepstral mean) is kept as it was: features made for another voice
+    // would lead the next utterance astray.
+    QStringList decodeThrough(fe_t *fe, const std::vector<int16> &samples)
+    {
+        int shift = 0, size = 0;
+        fe_get_input_size(fe, &shift, &size);
+        // One frame a shift, one more from the tail, one spare.
+        const int32 room = int32(samples.size() / size_t(std::max(shift, 1))) + 3;
+        auto **cep = static_cast<mfcc_t **>(ckd_calloc_2d(room, fe_get_output_size(fe), sizeof(mfcc_t)));
+        const int16 *in = samples.data();
+        size_t left = samples.size();
+        int32 frames = room - 1;
+        fe_start_utt(fe);
+        fe_process_frames(fe, &in, &left, cep, &frames, nullptr);
+        int32 tail = 0;
+        fe_end_utt(fe, cep[frames], &tail);
+        frames += tail;
+
+        cmn_t *cmn = ps_get_feat(model)->cmn_struct;
+        const int n = cmn ? cmn->veclen : 0;
+        std::vector<mfcc_t> mean(n), sum(n);
+        int32 counted = 0;
+        if (cmn) {
+            std::copy(cmn->cmn_mean, cmn->cmn_mean + n, mean.begin());
+            std::copy(cmn->sum, cmn->sum + n, sum.begin());
+            counted = cmn->nframe;
+        }
+        QStringList words;
+        if (ps_set_search(model, kModelSearch) >= 0 && ps_start_utt(model) >= 0) {
+            ps_process_cep(model, cep, frames, FALSE, TRUE);
+            ps_end_utt(model);
+            words = hypothesisWords(model);
+        }
+        if (cmn) {
+            std::copy(mean.begin(), mean.end(), cmn->cmn_mean);
+            std::copy(sum.begin(), sum.end(), cmn->sum);
+            cmn->nframe = counted;
+        }
+        ckd_free_2d(cep);
+        return words;
+    }
+
+    // Whether the language model's sentence `heard`, or failing that its
+    // posterior `modelBelief` of the command's words, confirms the grammar's
+    // command; no when it heard a near-homophone in the command's place.
+    enum class Verdict { Confirmed, Alike, Unsure };
+    Verdict confirms(const QStringList &heard, double modelBelief) const
+    {
+        if (modelCommand(heard) == trace.grammarCommand)
+            return Verdict::Confirmed;
+        if (modelHeardAnAlike(trace.grammarCommand, heard))
+            return Verdict::Alike;
+        return modelBelief >= options.modelBeliefNeeded ? Verdict::Confirmed : Verdict::Unsure;
+    }
+
     // The commands of the utterance: the grammar pass says, the language
-    // model pass confirms.
-    QString decide()
+    // model pass confirms. `mono` is the utterance, for hearing it again.
+    QString decide(const PcmBuffer &mono)
     {
         trace.grammarCommand = grammarCommand(trace.grammarWords);
         if (!model || (trace.grammarCommand.isEmpty() && !options.alwaysDecodeTwice))
@@ -502,14 +595,25 @@ struct SphinxRecognizer::Impl {
         trace.modelBelief = belief(trace.grammarCommand);
         if (trace.grammarCommand.isEmpty())
             return {};
-        if (trace.modelCommand == trace.grammarCommand)
-            return trace.grammarCommand;
-        // The model's best sentence says otherwise; still take the command
-        // when the model keeps its words among the likely alternatives,
-        // unless it heard a near-homophone in their place.
-        if (modelHeardAnAlike(trace.grammarCommand))
-            return {};
-        return trace.modelBelief >= options.modelBeliefNeeded ? trace.grammarCommand : QString();
+        // The model's best sentence may say otherwise and still keep the
+        // command's words among its likely alternatives.
+        Verdict verdict = confirms(trace.modelWords, trace.modelBelief);
+        if (verdict == Verdict::Unsure && !retryFrontEnds.empty()) {
+            // Neither a near-homophone nor the command: perhaps a voice
+            // unlike the model's (a child's, slow and high), heard again as
+            // if from an adult.
+            const auto samples = samplesOf(mono);
+            for (size_t i = 0; i < retryFrontEnds.size() && verdict == Verdict::Unsure; ++i) {
+                trace.retryWords << decodeThrough(retryFrontEnds[i], *samples);
+                trace.modelBelief = belief(trace.grammarCommand);
+                // Heard through a front end not its own, the model must
+                // both say the command and be fairly sure of it.
+                if (modelCommand(trace.retryWords.last()) == trace.grammarCommand
+                    && trace.modelBelief >= options.retryBeliefNeeded)
+                    verdict = Verdict::Confirmed;
+            }
+        }
+        return verdict == Verdict::Confirmed ? trace.grammarCommand : QString();
     }
 
     bool isSilent(const PcmBuffer &pcm)
@@ -543,7 +647,7 @@ struct SphinxRecognizer::Impl {
         if (model)
             thenOnModel([d = model, samples] { return decode(d, kModelSearch, *samples); });
         trace.grammarWords = decode(ps, kGrammarSearch, *samples);
-        return decide();
+        return decide(pcm);
     }
 
     // ---- an utterance decoded while it comes in
@@ -613,7 +717,7 @@ struct SphinxRecognizer::Impl {
         }
         closeLive();
         trace.grammarWords = hypothesisWords(ps);
-        return decide();
+        return decide(heard);
     }
 };
 

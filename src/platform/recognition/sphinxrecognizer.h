@@ -14,8 +14,11 @@
 //
 // Loading the models takes a second or two: build one recogniser and keep
 // it. recognize() takes a few hundred milliseconds; begin() decodes while
-// the utterance is spoken, leaving only its tail for the end. Calls are
-// serialised, so they may come from a worker thread.
+// the utterance is spoken, leaving only its tail for the end. When the
+// grammar hears a command that the language model does not confirm, the
+// model hears the utterance again as if from an adult speaking at an
+// adult's pace (Options::retryFrontEnds), which costs one more decoding of
+// it. Calls are serialised, so they may come from a worker thread.
 
 #include "platform/recognition/recognizer.h"
 
@@ -50,6 +53,21 @@ public:
         double modelBeliefNeeded = 0.3;
         // Skips the language model pass's rescoring passes.
         bool fastModelPass = false;
+        // When the grammar hears a command that the language model does not
+        // confirm, the model hears the utterance again through each of these
+        // front ends in turn, made for voices unlike the adults it learnt
+        // from, until one confirms the command. `frameRate`: frames a
+        // second (the model's own is 100; fewer take slow speech as if said
+        // at an adult's pace). `warp`: above 1 maps the formants of a short
+        // vocal tract, a child's, onto those of a longer one.
+        struct FrontEnd {
+            double frameRate = 100;
+            double warp = 1;
+        };
+        QVector<FrontEnd> retryFrontEnds = {{80, 1.2}};
+        // What the model's posterior of the command's words must reach on
+        // such a second hearing, whose sentence must also hold the command.
+        double retryBeliefNeeded = 0.5;
         // Runs the second pass even when the first heard no command (for
         // tools that show both).
         bool alwaysDecodeTwice = false;
@@ -64,7 +82,9 @@ public:
         QStringList modelWords;    // the language model pass
         QString grammarCommand;
         QString modelCommand;
-        double modelBelief = 0; // the model's posterior of the grammar's command words
+        double modelBelief = 0; // the model's posterior of the grammar's command words, last hearing
+        // The model's words through each retry front end tried, in turn.
+        QVector<QStringList> retryWords;
         bool silent = false;
     };
 

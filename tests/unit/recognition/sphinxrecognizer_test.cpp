@@ -29,10 +29,12 @@ QVector<VoiceCommand> listenWindowCommands(const QStringList &words)
 const QStringList kDefaultWords = {QStringLiteral("painting"), QStringLiteral("symbol"),
                                    QStringLiteral("you"), QStringLiteral("bingo")};
 
-PcmBuffer say(const char *text, const char *voice = "slt")
+PcmBuffer say(const char *text, const char *voice = "slt", double rate = 1.0, double pitchHz = 0.0)
 {
     SpeechParams p;
     p.voice = QString::fromLatin1(voice);
+    p.rate = rate;
+    p.pitchHz = pitchHz;
     const SpeechResult r = Synthesizer::speak(QString::fromLatin1(text), p);
     EXPECT_TRUE(r.ok) << text;
     return r.pcm;
@@ -134,6 +136,34 @@ TEST_F(SphinxRecognizerTest, OtherSpeechSilenceAndNoiseAreNoCommand)
         std::memcpy(noise.samples.data() + i * 2, &s, 2);
     }
     EXPECT_EQ(recognizer->recognize(noise), QString());
+}
+
+// A child speaks slowly and high: the language model, which learnt from
+// adults, hears other words where the grammar heard "symbol", and must hear
+// the utterance again as if from an adult before the command is taken;
+// other speech in that voice stays other speech.
+TEST_F(SphinxRecognizerTest, HearsACommandSaidSlowlyInAHighVoice)
+{
+    struct Case {
+        const char *text;
+        const char *command;
+    } cases[] = {
+        {"symbol", "symbol"},
+        {"show me the symbol", "symbol"},
+        {"simple", ""},
+        {"hello there", ""},
+        {"the same thing", ""},
+    };
+    for (const Case &c : cases) {
+        const QString heard = recognizer->recognize(withHiss(say(c.text, "slt", 0.7, 320)));
+        const SphinxRecognizer::Trace trace = recognizer->lastTrace();
+        std::string again;
+        for (const QStringList &words : trace.retryWords)
+            again += ", again " + words.join(' ').toStdString();
+        EXPECT_EQ(heard, QString::fromLatin1(c.command))
+            << c.text << ": grammar " << trace.grammarWords.join(' ').toStdString() << ", model "
+            << trace.modelWords.join(' ').toStdString() << again;
+    }
 }
 
 // Said with two command words, the utterance is the command the grammar
