@@ -89,7 +89,7 @@ qint64 MixTimeline::setVoice(int channel, std::unique_ptr<PcmConverter> voice, q
     c.started = false;
     // The ring holds the last history_ frames; the oldest of them is the
     // first that may be mixed again.
-    const qint64 start = std::clamp(from, std::max<qint64>(0, end_ - history_ + 1), end_);
+    const qint64 start = std::clamp(from, std::max<qint64>(0, end_ - history_), end_);
     const int frames = int(end_ - start);
     again.resize(size_t(frames) * width_);
     if (frames > 0) {

@@ -22,6 +22,8 @@ constexpr int kRequestMs = 25;
 // How far ahead of the server's estimated reading place a new voice is
 // written: room for the estimate's error and the write's way to the server.
 constexpr int kLeadMs = 6;
+// How often a voice still being made is looked at for its first samples.
+constexpr int kWaitTickUs = 3000;
 // Frames that can be mixed again: the whole queue.
 constexpr int kHistoryFrames = AudioMixer::kSampleRate * (kQueueMs + kRequestMs) / 1000;
 constexpr int kBytesPerFrame = AudioMixer::kChannels * int(sizeof(qint16));
@@ -137,6 +139,11 @@ void AudioMixer::close()
         return;
     {
         LoopLock lock(loop_);
+        if (waitTick_) {
+            pa_threaded_mainloop_get_api(loop_)->time_free(waitTick_);
+            waitTick_ = nullptr;
+        }
+        waiting_.clear();
         if (stream_) {
             pa_stream_set_write_callback(stream_, nullptr, nullptr);
             pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -187,6 +194,7 @@ void AudioMixer::write(size_t bytes)
     const int frames = int(bytes / kBytesPerFrame);
     if (frames <= 0 || !stream_)
         return;
+    placeReady();
     out_.resize(size_t(frames) * kChannels);
     timeline_.mix(out_.data(), frames);
     pa_stream_write(stream_, out_.data(), size_t(frames) * kBytesPerFrame, nullptr, 0, PA_SEEK_RELATIVE);
@@ -235,6 +243,7 @@ void AudioMixer::removeChannel(int channel)
     LoopLock lock(loop_);
     timeline_.removeChannel(channel);
     playing_.erase(channel);
+    waiting_.erase(channel);
 }
 
 quint64 AudioMixer::setVoice(int channel, std::unique_ptr<PcmConverter> voice)
@@ -242,16 +251,57 @@ quint64 AudioMixer::setVoice(int channel, std::unique_ptr<PcmConverter> voice)
     LoopLock lock(loop_);
     const quint64 id = nextVoiceId_++;
     playing_[channel] = Playing{id, -1};
+    waiting_.erase(channel);
     const qint64 now = steadyNowUs();
-    const qint64 from = readFrame(now) + qint64(kLeadMs) * kSampleRate / 1000;
+    if (voice && !voice->ready()) {
+        // What played is cut off now; the voice comes in with its first samples.
+        place(channel, nullptr, id, now);
+        waiting_[channel] = Waiting{std::move(voice), id};
+        if (!waitTick_)
+            waitTick_ = pa_context_rttime_new(context_, pa_rtclock_now() + kWaitTickUs, &AudioMixer::onWaitTick, this);
+        return id;
+    }
+    place(channel, std::move(voice), id, now);
+    return id;
+}
+
+void AudioMixer::place(int channel, std::unique_ptr<PcmConverter> voice, quint64 id, qint64 nowUs)
+{
+    const qint64 from = readFrame(nowUs) + qint64(kLeadMs) * kSampleRate / 1000;
     const qint64 start = timeline_.setVoice(channel, std::move(voice), id, from, again_);
     if (!again_.empty() && stream_ && !failed_) {
         // Over the frames already queued from `start` on.
         const int64_t back = (timeline_.end() - start) * kBytesPerFrame;
         pa_stream_write(stream_, again_.data(), again_.size() * sizeof(qint16), nullptr, -back, PA_SEEK_RELATIVE);
     }
-    handleEvents(now);
-    return id;
+    handleEvents(nowUs);
+}
+
+void AudioMixer::onWaitTick(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *self)
+{
+    auto *mixer = static_cast<AudioMixer *>(self);
+    mixer->placeReady();
+    if (mixer->waiting_.empty()) {
+        api->time_free(event);
+        mixer->waitTick_ = nullptr;
+    } else {
+        pa_context_rttime_restart(mixer->context_, event, pa_rtclock_now() + kWaitTickUs);
+    }
+}
+
+void AudioMixer::placeReady()
+{
+    const qint64 now = steadyNowUs();
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (!it->second.voice->ready()) {
+            ++it;
+            continue;
+        }
+        Waiting w = std::move(it->second);
+        const int channel = it->first;
+        it = waiting_.erase(it);
+        place(channel, std::move(w.voice), w.id, now);
+    }
 }
 
 qint64 AudioMixer::firstSampleAtUs(int channel) const

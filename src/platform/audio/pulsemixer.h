@@ -18,8 +18,11 @@
 #include <vector>
 
 struct pa_context;
+struct pa_mainloop_api;
 struct pa_stream;
 struct pa_threaded_mainloop;
+struct pa_time_event;
+struct timeval;
 
 namespace platform {
 
@@ -66,6 +69,7 @@ private:
     static void onContextState(pa_context *context, void *self);
     static void onStreamState(pa_stream *stream, void *self);
     static void onWrite(pa_stream *stream, size_t bytes, void *self);
+    static void onWaitTick(pa_mainloop_api *api, pa_time_event *event, const struct timeval *tv, void *self);
     void fail();
 
     // Below: with the loop's lock held.
@@ -75,6 +79,11 @@ private:
     qint64 readFrame(qint64 nowUs) const;
     qint64 frameAtUs(qint64 frame, qint64 nowUs) const;
     void handleEvents(qint64 nowUs);
+    // Puts the voice in the mix, over the queued frames from just ahead of
+    // the server's reading place.
+    void place(int channel, std::unique_ptr<PcmConverter> voice, quint64 id, qint64 nowUs);
+    // Places the waiting voices whose first samples have come.
+    void placeReady();
 
     pa_threaded_mainloop *loop_ = nullptr;
     pa_context *context_ = nullptr;
@@ -92,6 +101,12 @@ private:
         qint64 firstSampleAt = -1;
     };
     std::map<int, Playing> playing_;
+    struct Waiting {
+        std::unique_ptr<PcmConverter> voice;
+        quint64 id = 0;
+    };
+    std::map<int, Waiting> waiting_;
+    pa_time_event *waitTick_ = nullptr; // looks for their samples while any waits
     quint64 nextVoiceId_ = 1;
 };
 
