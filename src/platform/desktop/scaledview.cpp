@@ -150,7 +150,8 @@ void ScaledView::refresh()
     QRegion hostRegion;
     for (const QRect &r : changed)
         hostRegion += toHost(r);
-    viewport()->update(hostRegion & viewport()->rect());
+    // Painted and shown in this turn of the loop, not the next.
+    viewport()->repaint(hostRegion & viewport()->rect());
 }
 
 QRect ScaledView::toHost(const QRect &screenRect) const
