@@ -72,6 +72,7 @@ public:
             firstMs_ = clock_.nsecsElapsed() / 1e6;
         return frames;
     }
+    bool ready() const override { return inner_->ready(); }
 
 private:
     std::unique_ptr<PcmSource> inner_;

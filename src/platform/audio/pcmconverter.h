@@ -19,6 +19,8 @@ public:
     // only at the end of the source.
     int read(qint16 *out, int maxFrames);
     bool atEnd() const { return ended_ && available() < needed(); }
+    // The source has samples to give now (or has ended).
+    bool ready() const { return ended_ || available() > 0 || source_->ready(); }
 
 private:
     int available() const { return inFrames_ - inPos_; }

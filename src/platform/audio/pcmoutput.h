@@ -33,6 +33,10 @@ public:
     virtual int channels() const = 0;
     // Fills up to maxFrames frames; returns the frames written, 0 at the end.
     virtual int render(qint16 *out, int maxFrames) = 0;
+    // Has samples to give now, or has ended. A source still being made
+    // (speech) is not mixed in before its first samples are there, so that
+    // the silence of the wait is not queued ahead of them.
+    virtual bool ready() const { return true; }
 };
 
 class PcmOutput : public QObject {

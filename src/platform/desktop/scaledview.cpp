@@ -127,10 +127,6 @@ void ScaledView::queueRefresh()
 
 void ScaledView::redrawAll()
 {
-    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
-    if (host_.size() != size)
-        host_ = QImage(size, QImage::Format_RGB32);
-    host_.fill(Qt::black); // the bars beside the screen
     if (proxy_)
         proxy_->update(); // every rectangle of the screen is changed
     refresh();
@@ -139,7 +135,7 @@ void ScaledView::redrawAll()
 
 void ScaledView::refresh()
 {
-    if (!proxy_ || !scene() || host_.isNull())
+    if (!proxy_ || !scene())
         return;
     lastRefresh_.start();
     // Drawing the scene makes the proxy's cache hand over its changed
@@ -154,9 +150,8 @@ void ScaledView::refresh()
     QRegion hostRegion;
     for (const QRect &r : changed)
         hostRegion += toHost(r);
-    hostRegion &= host_.rect();
-    drawScaled(hostRegion);
-    viewport()->update(hostRegion);
+    // Painted and shown in this turn of the loop, not the next.
+    viewport()->repaint(hostRegion & viewport()->rect());
 }
 
 QRect ScaledView::toHost(const QRect &screenRect) const
@@ -164,29 +159,28 @@ QRect ScaledView::toHost(const QRect &screenRect) const
     return viewportTransform().mapRect(QRectF(screenRect)).toAlignedRect();
 }
 
-void ScaledView::drawScaled(const QRegion &hostRegion)
+void ScaledView::paintEvent(QPaintEvent *event)
 {
-    if (!proxy_ || proxy_->picture.isNull())
-        return;
-    QPainter p(&host_);
+    // The screen is scaled straight into the window's backing store, only
+    // where it is to be repainted: no picture of the host's size in between.
+    QPainter p(viewport());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.setRenderHint(QPainter::SmoothPixmapTransform, renderHints().testFlag(QPainter::SmoothPixmapTransform));
+    const bool shown = proxy_ && !proxy_->picture.isNull();
+    const QRect screenOnHost = shown ? toHost(proxy_->picture.rect()) : QRect();
     const QTransform toHostPixels = viewportTransform();
-    forEachBand(hostRegion, [&](const QRect &band) {
+    forEachBand(event->region(), [&](const QRect &band) {
         // The clip, not a source rectangle, bounds the band: smoothing then
         // reads the picture's pixels beyond it, with no seam.
         p.resetTransform();
         p.setClipRect(band);
-        p.setTransform(toHostPixels);
-        p.drawImage(QPointF(0, 0), proxy_->picture);
+        if (!screenOnHost.contains(band))
+            p.fillRect(band, Qt::black); // the bars beside the screen
+        if (shown) {
+            p.setTransform(toHostPixels);
+            p.drawImage(QPointF(0, 0), proxy_->picture);
+        }
     });
-}
-
-void ScaledView::paintEvent(QPaintEvent *event)
-{
-    QPainter p(viewport());
-    for (const QRect &r : event->region())
-        p.drawImage(r.topLeft(), host_, r);
 }
 
 void ScaledView::resizeEvent(QResizeEvent *event)

@@ -3,9 +3,9 @@
 // screen's widget tree through a proxy, which carries input (mouse, keys,
 // drag and drop, wheel, enter/leave, cursors, tooltips, focus) to it. The
 // pixels take their own path: the scene would repaint the bounding box of
-// everything that changed (one dirty rectangle per item), so the view draws
-// from a host-size picture instead, and redraws in it only the changed
-// rectangles of the screen, scaled.
+// everything that changed (one dirty rectangle per item), so the view
+// repaints only the host pixels over the screen's changed rectangles, scaling
+// them from the screen's own picture.
 
 #include <QGraphicsProxyWidget>
 #include <QElapsedTimer>
@@ -36,10 +36,9 @@ private:
     QSize cacheSize_;
 };
 
-// Shows the scene's screen from a picture at the host's size. After the
+// Shows the scene's screen, scaled from the proxy's picture. After the
 // screen's widgets were drawn (their update request), it takes the changed
-// rectangles, scales only those into the picture and updates only the host
-// pixels they cover, rounded outward.
+// rectangles and repaints only the host pixels they cover, rounded outward.
 class ScaledView final : public QGraphicsView {
 public:
     ScaledView(QGraphicsScene *scene, QWidget *parent);
@@ -61,10 +60,7 @@ private:
     void queueRefresh();
     // The host pixels showing a screen rectangle, rounded outward.
     QRect toHost(const QRect &screenRect) const;
-    void drawScaled(const QRegion &hostRegion);
-
     QPointer<ScreenProxy> proxy_;
-    QImage host_;
     QImage probe_{1, 1, QImage::Format_RGB32};
     QTimer refreshTimer_;
     QElapsedTimer lastRefresh_;

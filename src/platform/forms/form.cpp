@@ -653,7 +653,8 @@ void Form::dirty(const QRectF &pixels)
         }
     }
     dirty_.append(r);
-    if (!dirtyQueued_) {
+    // A batch hands its rectangles over when it ends.
+    if (!dirtyQueued_ && batchDepth_ == 0) {
         dirtyQueued_ = true;
         QMetaObject::invokeMethod(this, &Form::flushDirty, Qt::QueuedConnection);
     }
@@ -676,8 +677,10 @@ Form::DrawingBatch::DrawingBatch(Form &form) : form_(form)
 
 Form::DrawingBatch::~DrawingBatch()
 {
-    if (--form_.batchDepth_ == 0)
+    if (--form_.batchDepth_ == 0) {
         form_.batch_.reset();
+        form_.flushDirty();
+    }
 }
 
 QPainter &Form::canvasPainter(std::optional<QPainter> &local)

@@ -55,6 +55,12 @@ QByteArray SpeechStream::waitForWhole() const
     return samples_;
 }
 
+bool SpeechStream::hasMore(qsizetype position) const
+{
+    std::lock_guard lock(mutex_);
+    return samples_.size() > position || finished_ || cancelled_;
+}
+
 int SpeechStream::read(qint16 *out, int maxFrames, qsizetype &position) const
 {
     const int frameBytes = 2 * channels_;

@@ -26,6 +26,8 @@ public:
     int sampleRate() const { return rate_; }
     int channels() const { return channels_; }
     bool finished() const;
+    // Samples beyond `position` are there, or none will come.
+    bool hasMore(qsizetype position) const;
     // Blocks until finish(); everything appended.
     QByteArray waitForWhole() const;
 
@@ -48,6 +50,7 @@ public:
     int sampleRate() const override { return stream_->sampleRate(); }
     int channels() const override { return stream_->channels(); }
     int render(qint16 *out, int maxFrames) override { return stream_->read(out, maxFrames, position_); }
+    bool ready() const override { return stream_->hasMore(position_); }
     const SpeechStream &stream() const { return *stream_; }
 
 private:
