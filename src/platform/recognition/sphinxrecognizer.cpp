@@ -162,6 +162,16 @@ struct SphinxRecognizer::Impl {
 
     // Each pass has its own decoder, so that each keeps its own weights.
     // `settings` are further flag/value pairs.
+    // PocketSphinx's settings from command-line style arguments.
+    static cmd_ln_t *parseSettings(QList<QByteArray> args)
+    {
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>("zorbelle"));
+        for (QByteArray &a : args)
+            argv.push_back(a.data());
+        return cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
+    }
+
     static ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict,
                                     const QList<QByteArray> &settings)
     {
@@ -169,11 +179,7 @@ struct SphinxRecognizer::Impl {
                                   // The language model gains words at run time.
                                   "-mmap", "no", "-logfn", "/dev/null"};
         args += settings;
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>("zorbelle"));
-        for (QByteArray &a : args)
-            argv.push_back(a.data());
-        cmd_ln_t *config = cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
+        cmd_ln_t *config = parseSettings(args);
         if (!config)
             return nullptr;
         ps_decoder_t *d = ps_init(config);
@@ -187,13 +193,8 @@ struct SphinxRecognizer::Impl {
     // frame rate and with a warped frequency axis.
     static fe_t *newFrontEnd(const QByteArray &hmm, const Options::FrontEnd &f)
     {
-        QList<QByteArray> args = {"-frate", QByteArray::number(qRound(f.frameRate)), "-warp_type",
-                                  "inverse_linear", "-warp_params", number(f.warp)};
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>("zorbelle"));
-        for (QByteArray &a : args)
-            argv.push_back(a.data());
-        cmd_ln_t *config = cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
+        cmd_ln_t *config = parseSettings({"-frate", QByteArray::number(qRound(f.frameRate)), "-warp_type",
+                                          "inverse_linear", "-warp_params", number(f.warp)});
         if (!config)
             return nullptr;
         // The rate and warp are not among the model's settings, so these
