@@ -136,8 +136,8 @@ template <class F> void MenuFigures::forEachBead(F &&f) const
 
 void MenuFigures::bead(double a, double b, std::uint32_t c)
 {
-    for (int r = 1; r <= 6; ++r)
-        canvas_.circle(tx(a), ty(b), r * kUnitX, c);
+    static constexpr double radii[] = {1 * kUnitX, 2 * kUnitX, 3 * kUnitX, 4 * kUnitX, 5 * kUnitX, 6 * kUnitX};
+    canvas_.circles(tx(a), ty(b), radii, c);
 }
 
 void MenuFigures::tickFigures()

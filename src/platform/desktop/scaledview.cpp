@@ -26,9 +26,32 @@ constexpr int kBandLines = 95;
 constexpr qint64 kFrameMs = 25;
 constexpr qint64 kLatestMs = 40;
 
-template <class F> void forEachBand(const QRegion &region, F &&f)
+// A region's rectangles, neighbours merged while their common box covers
+// little more than they do: every rectangle costs a pass through the
+// screen's widgets and a request to the display, more than the few pixels a
+// merge adds. A figure's change comes as a stack of thin rectangles.
+QList<QRect> coalesced(const QRegion &region)
 {
-    for (const QRect &r : region) {
+    constexpr qint64 kSlack = 1024; // pixels a merge may add beyond a quarter
+    const auto area = [](const QRect &r) { return qint64(r.width()) * r.height(); };
+    QList<QRect> rects;
+    for (QRect r : region) {
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            const QRect both = rects[i] | r;
+            if (area(both) * 4 <= (area(rects[i]) + area(r)) * 5 + 4 * kSlack) {
+                r = both;
+                rects.removeAt(i);
+                i = -1; // the larger box may now take others
+            }
+        }
+        rects.append(r);
+    }
+    return rects;
+}
+
+template <class Rects, class F> void forEachBand(const Rects &rects, F &&f)
+{
+    for (const QRect &r : rects) {
         const int bands = (r.height() + kBandLines - 1) / kBandLines;
         for (int i = 0, top = r.top(); i < bands; ++i) {
             const int bottom = r.top() + r.height() * (i + 1) / bands;
@@ -80,9 +103,11 @@ void ScreenProxy::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
         return;
     // Rectangle by rectangle, band by band: under a plain rectangular clip
     // the widgets' pictures and fills take the raster engine's direct paths.
+    const QList<QRect> rects = coalesced(source);
     QPainter into(&picture);
-    forEachBand(source, [&](const QRect &band) { screen->render(&into, band.topLeft(), QRegion(band)); });
-    changed += source;
+    forEachBand(rects, [&](const QRect &band) { screen->render(&into, band.topLeft(), QRegion(band)); });
+    for (const QRect &r : rects)
+        changed += r;
 }
 
 ScaledView::ScaledView(QGraphicsScene *scene, QWidget *parent) : QGraphicsView(scene, parent)
@@ -148,7 +173,7 @@ void ScaledView::refresh()
     if (changed.isEmpty())
         return;
     QRegion hostRegion;
-    for (const QRect &r : changed)
+    for (const QRect &r : coalesced(changed))
         hostRegion += toHost(r);
     // Painted and shown in this turn of the loop, not the next.
     viewport()->repaint(hostRegion & viewport()->rect());
@@ -169,7 +194,7 @@ void ScaledView::paintEvent(QPaintEvent *event)
     const bool shown = proxy_ && !proxy_->picture.isNull();
     const QRect screenOnHost = shown ? toHost(proxy_->picture.rect()) : QRect();
     const QTransform toHostPixels = viewportTransform();
-    forEachBand(event->region(), [&](const QRect &band) {
+    forEachBand(coalesced(event->region()), [&](const QRect &band) {
         // The clip, not a source rectangle, bounds the band: smoothing then
         // reads the picture's pixels beyond it, with no seam.
         p.resetTransform();

@@ -139,6 +139,7 @@ void Image::setPicture(const QPixmap &p)
     picture_ = p;
     if (!stretch_ && !p.isNull())
         resize(p.size());
+    updateOpaque();
     update();
 }
 
@@ -147,7 +148,22 @@ void Image::setStretch(bool on)
     stretch_ = on;
     if (!on && !picture_.isNull())
         resize(picture_.size());
+    updateOpaque();
     update();
+}
+
+void Image::resizeEvent(QResizeEvent *e)
+{
+    Control::resizeEvent(e);
+    updateOpaque();
+}
+
+void Image::updateOpaque()
+{
+    const bool covers = stretch_ || picture_.size() == size();
+    const bool opaque = !picture_.isNull() && !picture_.hasAlphaChannel() && covers;
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void Image::setBorderStyle(BorderStyle s)

@@ -81,8 +81,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // An opaque picture over the whole control hides what is behind it,
+    // which then need not be painted.
+    void updateOpaque();
     QPixmap picture_;
     bool stretch_ = false;
     static constexpr int kScaledCacheSize = 16;

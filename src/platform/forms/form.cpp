@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -57,7 +59,7 @@ public:
     void detach() { form_ = nullptr; }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *e) override
     {
         if (!form_)
             return;
@@ -66,12 +68,21 @@ protected:
         if (!form_->picture_.isNull())
             picture = form_->pictureStretched_ ? &stretched() : &form_->picture_;
         // An opaque picture over the whole area hides the back colour.
-        if (!picture || picture->hasAlphaChannel() || !QRect(QPoint(), picture->size()).contains(rect()))
-            p.fillRect(rect(), vbColor(form_->backColor_));
-        if (picture)
-            p.drawPixmap(0, 0, *picture);
+        const bool fill =
+            !picture || picture->hasAlphaChannel() || !QRect(QPoint(), picture->size()).contains(rect());
+        // Rectangle by rectangle: what a control covers is not in the region,
+        // and a picture drawn whole under such a clip costs its whole size.
+        for (const QRect &r : e->region()) {
+            if (fill)
+                p.fillRect(r, vbColor(form_->backColor_));
+            if (picture)
+                p.drawPixmap(r.topLeft(), *picture, r);
+        }
+        // The drawing layer only where something was drawn on it: most of
+        // it is clear, and blending a clear layer changes nothing.
         if (!form_->canvas_.isNull())
-            p.drawImage(0, 0, form_->canvas_);
+            for (const QRect &r : e->region() & form_->drawn_.region())
+                p.drawImage(r.topLeft(), form_->canvas_, r);
     }
     void hideEvent(QHideEvent *) override { stretched_ = QPixmap(); }
     void mousePressEvent(QMouseEvent *e) override { forward(e); }
@@ -185,6 +196,7 @@ bool Form::unload()
     // decoded picture.
     picture_ = QPixmap();
     canvas_ = QImage();
+    drawn_.clear();
     currentX_ = currentY_ = 0;
     setRegion(QRegion());
     return true;
@@ -607,6 +619,7 @@ void Form::ensureCanvas()
         p.drawImage(0, 0, canvas_);
     }
     canvas_ = fresh;
+    drawn_.resize(size);
     if (batching)
         batch_ = std::make_unique<QPainter>(&canvas_);
 }
@@ -642,6 +655,7 @@ void Form::dirty(const QRectF &pixels)
 {
     const int m = drawWidth_ + 1;
     QRect r = pixels.toAlignedRect().adjusted(-m, -m, m, m);
+    drawn_.mark(r);
     // Drawings close together share one rectangle: a repaint clipped to a
     // few rectangles costs far less than one clipped to hundreds of dots.
     constexpr int kNear = 16;
@@ -748,23 +762,58 @@ void Form::line(double x1, double y1, double x2, double y2, std::optional<std::u
     dirty(QRectF(a, b).normalized());
 }
 
-void Form::circle(double x, double y, double radius, std::optional<std::uint32_t> color,
-                  std::optional<double> start, std::optional<double> end, double aspect)
+QRectF Form::circleBox(double x, double y, double radius, double aspect) const
 {
-    ensureCanvas();
-    const double upp = unitsPerPixel();
-    double rx = radius / upp, ry = rx;
+    double rx = radius / unitsPerPixel(), ry = rx;
     if (aspect > 0 && aspect < 1)
         ry = rx * aspect;
     else if (aspect > 1)
         rx = ry / aspect;
     const QPointF centre = toPixels(x, y);
-    const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+    return QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+}
+
+bool Form::stampsOutlines() const
+{
+    return fillStyle_ != FillStyle::Solid && drawWidth_ <= 1 && writableDirectly(batch_, canvas_);
+}
+
+void Form::circles(double x, double y, std::span<const double> radii, std::optional<std::uint32_t> color)
+{
+    ensureCanvas();
+    if (!stampsOutlines()) {
+        for (double r : radii)
+            circle(x, y, r, color);
+        return;
+    }
+    constexpr size_t kMost = 16;
+    std::array<QRectF, kMost> boxes;
+    const size_t n = std::min(radii.size(), kMost);
+    QRectF all;
+    for (size_t i = 0; i < n; ++i) {
+        boxes[i] = circleBox(x, y, radii[i], 1.0);
+        all |= boxes[i];
+    }
+    OutlineStamps::stamp(canvas_, outlines_.ellipses(std::span(boxes.data(), n)), colorOr(color).rgba());
+    dirty(all);
+    currentX_ = x;
+    currentY_ = y;
+    if (radii.size() > kMost)
+        circles(x, y, radii.subspan(kMost), color);
+}
+
+void Form::circle(double x, double y, double radius, std::optional<std::uint32_t> color,
+                  std::optional<double> start, std::optional<double> end, double aspect)
+{
+    ensureCanvas();
+    const QRectF box = circleBox(x, y, radius, aspect);
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    const QPointF centre = toPixels(x, y);
     const bool filled = fillStyle_ == FillStyle::Solid;
     currentX_ = x;
     currentY_ = y;
     // A thin outline sets the pixels its box always sets (see OutlineStamps).
-    if (!start && !end && !filled && drawWidth_ <= 1 && writableDirectly(batch_, canvas_)) {
+    if (!start && !end && stampsOutlines()) {
         OutlineStamps::stamp(canvas_, outlines_.ellipse(box), colorOr(color).rgba());
         dirty(box);
         return;
@@ -818,6 +867,7 @@ void Form::cls()
 {
     if (!canvas_.isNull())
         canvas_.fill(Qt::transparent);
+    drawn_.clear();
     currentX_ = currentY_ = 0;
     client_->update();
 }

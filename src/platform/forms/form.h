@@ -20,6 +20,7 @@
 // below the controls.
 
 #include "platform/forms/events.h"
+#include "platform/forms/drawntiles.h"
 #include "platform/forms/outlinestamps.h"
 
 #include <QImage>
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 
 class QPainter;
@@ -182,6 +184,9 @@ public:
     // angle also draws the radius line to it. aspect = vertical / horizontal.
     void circle(double x, double y, double radius, std::optional<std::uint32_t> color = {},
                 std::optional<double> start = {}, std::optional<double> end = {}, double aspect = 1.0);
+    // Round outlines about one centre in one colour, as that many Circle
+    // calls draw them, at the cost of about one.
+    void circles(double x, double y, std::span<const double> radii, std::optional<std::uint32_t> color = {});
     void cls();
     // PaintPicture: the picture stretched into the rectangle (scale units)
     // on the drawing layer, where it stays until Cls.
@@ -337,11 +342,17 @@ private:
     QRegion region_;
     // The painter of a drawing batch, or the call's own one.
     QPainter &canvasPainter(std::optional<QPainter> &local);
+    // The box, in the layer's pixels, of a circle about (x, y) in scale units.
+    QRectF circleBox(double x, double y, double radius, double aspect) const;
+    // Whether an outline may be set from its stamp (thin, unfilled, the
+    // layer writable directly).
+    bool stampsOutlines() const;
     std::unique_ptr<QPainter> batch_;
     int batchDepth_ = 0;
     QList<QRect> dirty_;
     bool dirtyQueued_ = false;
     QImage canvas_;
+    DrawnTiles drawn_;
     OutlineStamps outlines_;
     double currentX_ = 0, currentY_ = 0;
     // Moving the window by its body or caption.

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QRectF>
 
+#include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +20,9 @@ public:
     // The pixels, in the box's own coordinates, that QPainter::drawEllipse
     // with a one-pixel pen and no antialiasing sets for `box`.
     const std::vector<QPoint> &ellipse(const QRectF &box);
+    // The pixels of all those outlines together (one store a pixel), for
+    // figures that draw several circles in one colour at once.
+    const std::vector<QPoint> &ellipses(std::span<const QRectF> boxes);
 
     // Sets those pixels of `image` (32-bit, opaque `argb`) that lie inside
     // it. The image must not be shared with another QImage.
@@ -33,7 +38,15 @@ private:
     struct KeyHash {
         size_t operator()(const Key &k) const noexcept;
     };
+    static std::vector<QPoint> outline(const QRectF &box);
+    static Key keyOf(const QRectF &box) { return {box.x(), box.y(), box.width(), box.height()}; }
     std::unordered_map<Key, std::vector<QPoint>, KeyHash> stamps_;
+    struct Group {
+        std::vector<Key> boxes;
+        std::vector<QPoint> pixels;
+    };
+    // By a hash of all the group's boxes; a hit is checked against them.
+    std::unordered_map<std::uint64_t, Group> groups_;
 };
 
 } // namespace platform

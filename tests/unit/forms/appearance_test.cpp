@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,99 @@ TEST_F(Appearance, OutlinedCirclesSetThePixelsThePainterSets)
             EXPECT_EQ(drawn, expected) << c.x << "," << c.y << " r " << c.radius << " aspect " << c.aspect
                                        << (batched ? " batched" : "");
         }
+    }
+}
+
+// Several circles about one centre in one call set exactly the pixels of
+// one call a circle, stamped or painted, and show where they are drawn.
+TEST_F(Appearance, CirclesAboutOneCentreDrawAsTheirCirclesDo)
+{
+    struct Case {
+        double x, y;
+        std::vector<double> radii;
+        FillStyle fill;
+    };
+    const Case cases[] = {
+        {615.5, 631.25, {8.2, 16.4, 24.7, 32.9, 41.1, 49.4}, FillStyle::Transparent},
+        {3000, 2000, {900, 450, 905}, FillStyle::Transparent},
+        {-20, 4490, {30, 60, 90, 120}, FillStyle::Transparent}, // over two edges
+        {1500, 1500, {60, 120}, FillStyle::Solid},
+    };
+    const auto drawnBy = [&](const Case &c, bool together, bool batched) {
+        form->cls();
+        form->setFillStyle(c.fill);
+        std::optional<Form::DrawingBatch> batch;
+        if (batched)
+            batch.emplace(*form);
+        form->circle(c.x, c.y, 75, 0x00FF00); // other pixels under them
+        if (together) {
+            form->circles(c.x, c.y, c.radii, 0xFF0000);
+        } else {
+            for (double r : c.radii)
+                form->circle(c.x, c.y, r, 0xFF0000);
+        }
+        batch.reset();
+        return form->drawing().copy();
+    };
+    for (const Case &c : cases) {
+        for (bool batched : {false, true}) {
+            const QImage expected = drawnBy(c, false, batched);
+            const QImage drawn = drawnBy(c, true, batched);
+            EXPECT_EQ(drawn, expected) << c.x << "," << c.y << (batched ? " batched" : "");
+            ASSERT_NE(drawn, QImage(drawn.size(), drawn.format())) << "something was drawn";
+        }
+    }
+    form->setFillStyle(FillStyle::Transparent);
+    form->setBackColor(0xFFFFFF);
+    form->cls();
+    form->circles(3000, 2250, std::vector<double>{150, 300}, 0x0000FF);
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 220, 150), QColor(255, 0, 0)) << "the outer circle shows";
+    EXPECT_EQ(pixel(form, 210, 150), QColor(255, 0, 0)) << "the inner circle shows";
+    EXPECT_EQ(pixel(form, 200, 150), QColor(255, 255, 255));
+}
+
+// The drawing layer is shown wherever it was drawn: at once, in far parts of
+// the window, in a part a larger window gained, and not after Cls.
+TEST_F(Appearance, DrawingShowsWhereverItWasDrawn)
+{
+    form->setBackColor(0xFFFFFF);
+    form->line(15, 15, 45, 45, 0x0000FF, LineKind::BoxFilled);
+    EXPECT_EQ(pixel(form, 2, 2), QColor(255, 0, 0)) << "before the window's events ran";
+    form->line(5400, 3900, 5700, 4200, 0x0000FF, LineKind::BoxFilled);
+    form->moveTwips(0, 0, 9000, 6000);
+    form->line(8400, 5400, 8700, 5700, 0x00FF00, LineKind::BoxFilled);
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 370, 270), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(form, 570, 370), QColor(0, 255, 0));
+    EXPECT_EQ(pixel(form, 200, 150), QColor(255, 255, 255));
+    form->cls();
+    FormDriver::settle();
+    EXPECT_EQ(pixel(form, 370, 270), QColor(255, 255, 255));
+    EXPECT_EQ(pixel(form, 2, 2), QColor(255, 255, 255));
+}
+
+// What lies behind an image shows wherever its picture does not cover it.
+TEST_F(Appearance, AnImageHidesWhatIsBehindItOnlyWithAnOpaquePicture)
+{
+    form->setBackColor(0xFFFFFF);
+    form->line(0, 0, 3000, 3000, 0x0000FF, LineKind::BoxFilled); // red, 0..200 px
+    auto *image = form->add<Image>(QStringLiteral("Image1"));
+    image->setStretch(true);
+    image->moveTwips(750, 750, 1500, 1500); // 50..150 px
+    QPixmap green(10, 10), clear(10, 10);
+    green.fill(Qt::green);
+    clear.fill(Qt::transparent);
+    const struct {
+        QPixmap picture;
+        QColor seen;
+    } steps[] = {{green, QColor(0, 255, 0)}, {clear, QColor(255, 0, 0)}, {green, QColor(0, 255, 0)},
+                 {QPixmap(), QColor(255, 0, 0)}};
+    for (const auto &step : steps) {
+        image->setPicture(step.picture);
+        FormDriver::settle();
+        EXPECT_EQ(pixel(form, 100, 100), step.seen);
+        EXPECT_EQ(pixel(form, 40, 40), QColor(255, 0, 0));
     }
 }
 
