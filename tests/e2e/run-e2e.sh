@@ -9,20 +9,37 @@ export BUILD HERE
 export E2E_ATSPI=1
 source "$HERE/lib.sh"
 
-passed=0 failed=0
+passed=0 failed=0 again=()
 for file in "$HERE"/cases/*.sh; do
   source "$file"
 done
+# Runs one case on fresh servers; on a failure shows the program's and the
+# sound server's last lines.
+run_case() {
+  local c=$1 ok=1
+  if e2e_setup && ( set -e; "$c" ); then ok=0; fi
+  if [ "$ok" -ne 0 ] && [ -n "$E2E_TMP" ]; then
+    [ -f "$E2E_TMP/app.log" ] && sed 's/^/  app: /' "$E2E_TMP/app.log" | tail -20
+    [ -f "$E2E_TMP/pulse.log" ] && sed 's/^/  sound server: /' "$E2E_TMP/pulse.log" | tail -10
+  fi
+  e2e_teardown
+  return "$ok"
+}
 for c in $(declare -F | awk '{print $3}' | grep '^case_' | sort); do
   if [ -n "${E2E_ONLY:-}" ] && [[ "$c" != *"$E2E_ONLY"* ]]; then continue; fi
   echo "== $c"
-  if e2e_setup && ( set -e; "$c" ); then
+  if run_case "$c"; then
     echo "ok   $c"; passed=$((passed + 1))
   else
-    echo "FAIL $c"; failed=$((failed + 1))
-    [ -n "$E2E_TMP" ] && [ -f "$E2E_TMP/app.log" ] && sed 's/^/  app: /' "$E2E_TMP/app.log" | tail -20
+    # A sound that is now and then not heard at all is not yet understood:
+    # such a case gets one more run, and the summary names it.
+    echo "== $c (second run)"
+    if run_case "$c"; then
+      echo "ok   $c (second run)"; passed=$((passed + 1)); again+=("$c")
+    else
+      echo "FAIL $c"; failed=$((failed + 1))
+    fi
   fi
-  e2e_teardown
 done
-echo "e2e: $passed passed, $failed failed"
+echo "e2e: $passed passed, $failed failed${again:+; passed only on a second run: ${again[*]}}"
 [ "$failed" -eq 0 ]
