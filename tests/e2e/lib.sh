@@ -24,10 +24,17 @@ e2e_setup() {
     --load="module-null-sink sink_name=e2e_mic" \
     >"$E2E_TMP/pulse.log" 2>&1
   local i
-  for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-  pactl set-default-sink e2e_out >/dev/null 2>&1
-  # The microphone is the monitor of a second sink: a test plays speech into it.
-  pactl set-default-source e2e_mic.monitor >/dev/null 2>&1
+  # The server answers once its protocol module is up; the sinks are waited
+  # for too, and the defaults set until the server reports them.
+  for i in $(seq 1 50); do pactl list short sinks 2>/dev/null | grep -q e2e_mic && break; sleep 0.1; done
+  for i in $(seq 1 20); do
+    pactl set-default-sink e2e_out >/dev/null 2>&1
+    # The microphone is the monitor of a second sink: a test plays speech into it.
+    pactl set-default-source e2e_mic.monitor >/dev/null 2>&1
+    [ "$(pactl get-default-sink 2>/dev/null)" = e2e_out ] &&
+      [ "$(pactl get-default-source 2>/dev/null)" = e2e_mic.monitor ] && break
+    sleep 0.1
+  done
   # A private session bus: the program's controls are found by their
   # accessible names over the accessibility bus (the end-to-end run turns it
   # on; benchmarks measure the program without it).
