@@ -13,9 +13,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QVarLengthArray>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -781,25 +780,23 @@ bool Form::stampsOutlines() const
 void Form::circles(double x, double y, std::span<const double> radii, std::optional<std::uint32_t> color)
 {
     ensureCanvas();
+    if (radii.empty())
+        return;
     if (!stampsOutlines()) {
         for (double r : radii)
             circle(x, y, r, color);
         return;
     }
-    constexpr size_t kMost = 16;
-    std::array<QRectF, kMost> boxes;
-    const size_t n = std::min(radii.size(), kMost);
+    QVarLengthArray<QRectF, 8> boxes;
     QRectF all;
-    for (size_t i = 0; i < n; ++i) {
-        boxes[i] = circleBox(x, y, radii[i], 1.0);
-        all |= boxes[i];
+    for (double r : radii) {
+        boxes.append(circleBox(x, y, r, 1.0));
+        all |= boxes.back();
     }
-    OutlineStamps::stamp(canvas_, outlines_.ellipses(std::span(boxes.data(), n)), colorOr(color).rgba());
+    OutlineStamps::stamp(canvas_, outlines_.ellipses(std::span(boxes.data(), boxes.size())), colorOr(color).rgba());
     dirty(all);
     currentX_ = x;
     currentY_ = y;
-    if (radii.size() > kMost)
-        circles(x, y, radii.subspan(kMost), color);
 }
 
 void Form::circle(double x, double y, double radius, std::optional<std::uint32_t> color,
