@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <optional>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -136,11 +139,38 @@ Image::Image(QWidget *container, const QString &name, int index) : Control(conta
 
 void Image::setPicture(const QPixmap &p)
 {
-    picture_ = p;
+    const QPixmap before = std::exchange(picture_, p);
     if (!stretch_ && !p.isNull())
         resize(p.size());
     updateOpaque();
+    // The next frame of an animation, drawn at the same size: only the tiles
+    // that differ are repainted.
+    if (!before.isNull() && !p.isNull()) {
+        if (const std::optional<QRegion> changes = changes_.between(drawn(before), drawn(p))) {
+            update(*changes);
+            return;
+        }
+    }
     update();
+}
+
+QPixmap Image::drawn(const QPixmap &picture)
+{
+    if (!stretch_)
+        return picture;
+    // Scaled once per picture and size, not at every repaint: an animation
+    // that cycles through a few pictures scales each once.
+    if (scaledSize_ != size()) {
+        scaled_.clear();
+        scaledSize_ = size();
+    }
+    auto it = scaled_.constFind(picture.cacheKey());
+    if (it == scaled_.constEnd()) {
+        if (scaled_.size() >= kScaledCacheSize)
+            scaled_.clear();
+        it = scaled_.insert(picture.cacheKey(), picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return *it;
 }
 
 void Image::setStretch(bool on)
@@ -175,26 +205,8 @@ void Image::setBorderStyle(BorderStyle s)
 void Image::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (!picture_.isNull()) {
-        if (stretch_) {
-            // Scaled once per picture and size, not at every repaint: an
-            // animation that cycles through a few pictures scales each once.
-            if (scaledSize_ != size()) {
-                scaled_.clear();
-                scaledSize_ = size();
-            }
-            auto it = scaled_.find(picture_.cacheKey());
-            if (it == scaled_.end()) {
-                if (scaled_.size() >= kScaledCacheSize)
-                    scaled_.clear();
-                it = scaled_.insert(picture_.cacheKey(),
-                                    picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            }
-            p.drawPixmap(0, 0, *it);
-        } else {
-            p.drawPixmap(0, 0, picture_);
-        }
-    }
+    if (!picture_.isNull())
+        p.drawPixmap(0, 0, drawn(picture_));
     if (borderStyle_ == BorderStyle::FixedSingle)
         drawSingleBorder(p, rect());
 }

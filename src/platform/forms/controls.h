@@ -4,6 +4,7 @@
 // listed with each class. Alignment and style numbers are the program's.
 
 #include "platform/forms/control.h"
+#include "platform/forms/picturechanges.h"
 
 #include <QFont>
 #include <QImage>
@@ -87,7 +88,10 @@ private:
     // An opaque picture over the whole control hides what is behind it,
     // which then need not be painted.
     void updateOpaque();
+    // The picture as painted: scaled to the control when stretched.
+    QPixmap drawn(const QPixmap &picture);
     QPixmap picture_;
+    PictureChanges changes_;
     bool stretch_ = false;
     static constexpr int kScaledCacheSize = 16;
     QHash<qint64, QPixmap> scaled_;

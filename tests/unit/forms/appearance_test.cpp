@@ -5,14 +5,17 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picturechanges.h"
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -309,6 +312,98 @@ TEST_F(Appearance, AnImageHidesWhatIsBehindItOnlyWithAnOpaquePicture)
         FormDriver::settle();
         EXPECT_EQ(pixel(form, 100, 100), step.seen);
         EXPECT_EQ(pixel(form, 40, 40), QColor(255, 0, 0));
+    }
+}
+
+// Gathers the regions a widget paints.
+class PaintedRegions final : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST(PictureChangesTest, TheTilesThatDifferOrNoneWhenTheyCannotBeCompared)
+{
+    QImage base(40, 20, QImage::Format_RGB32);
+    base.fill(Qt::white);
+    const auto with = [&](std::initializer_list<QPoint> changed) {
+        QImage after = base.copy();
+        for (const QPoint &at : changed)
+            after.setPixelColor(at, Qt::black);
+        return after;
+    };
+    struct Case {
+        QImage after;
+        std::optional<QRegion> tiles;
+    } cases[] = {
+        {base.copy(), QRegion()},
+        {with({QPoint(0, 0)}), QRegion(0, 0, 16, 16)},
+        // the last column and row are clipped to the picture
+        {with({QPoint(39, 19)}), QRegion(32, 16, 8, 4)},
+        // neighbouring tiles in a row come as one rectangle
+        {with({QPoint(15, 3), QPoint(16, 3)}), QRegion(0, 0, 32, 16)},
+        {with({QPoint(17, 2), QPoint(3, 18)}), QRegion(16, 0, 16, 16) + QRegion(0, 16, 16, 4)},
+        {QImage(41, 20, QImage::Format_RGB32), std::nullopt},
+        {base.convertToFormat(QImage::Format_ARGB32), std::nullopt},
+        {base.convertToFormat(QImage::Format_RGB16), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const QImage before = c.after.format() == QImage::Format_RGB16 ? base.convertToFormat(QImage::Format_RGB16) : base;
+        EXPECT_EQ(changedTiles(before, c.after), c.tiles) << c.after.size().width() << " " << c.after.format();
+    }
+}
+
+// An image that changes to a picture of the same size repaints only where the
+// two differ (as drawn: stretched or not), and shows the new picture whole.
+TEST_F(Appearance, AnImageRepaintsOnlyWhereItsNextPictureDiffers)
+{
+    QImage frame(48, 48, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    const QPixmap first = QPixmap::fromImage(frame);
+    QPainter(&frame).fillRect(QRect(20, 40, 4, 4), Qt::yellow);
+    const QPixmap second = QPixmap::fromImage(frame);
+    frame.fill(Qt::red);
+    const QPixmap third = QPixmap::fromImage(frame.copy(0, 0, 40, 40));
+    const struct {
+        bool stretch;
+        QPoint change;   // where the changed pixel is drawn
+        QRegion tiles;   // the tiles about it that may be repainted
+    } cases[] = {{false, QPoint(21, 41), QRegion(16, 32, 16, 16)}, {true, QPoint(43, 83), QRegion(32, 64, 32, 32)}};
+    for (const auto &c : cases) {
+        auto *image = form->add<Image>(QStringLiteral("Image1"));
+        image->setStretch(c.stretch);
+        image->moveTwips(750, 750, 1440, 1440); // 96 px when stretched
+        image->setPicture(first);
+        FormDriver::settle();
+
+        PaintedRegions paints;
+        image->installEventFilter(&paints);
+        image->setPicture(second);
+        FormDriver::settle();
+        EXPECT_TRUE(paints.painted.contains(c.change)) << c.stretch;
+        EXPECT_EQ(paints.painted - c.tiles, QRegion()) << c.stretch;
+        const QRegion once = std::exchange(paints.painted, QRegion());
+        EXPECT_EQ(pixel(image, c.change.x(), c.change.y()), QColor(Qt::yellow));
+        paints.painted = QRegion(); // the grab paints the whole control
+        image->setPicture(second);
+        image->setPicture(first);
+        image->setPicture(second);
+        FormDriver::settle();
+        EXPECT_EQ(paints.painted, once) << "back and forth, and the same picture again";
+
+        paints.painted = QRegion();
+        image->setPicture(third);
+        FormDriver::settle();
+        EXPECT_EQ(paints.painted, QRegion(image->rect())) << "a picture of another size repaints the whole control";
+        EXPECT_EQ(pixel(image, 1, 1), QColor(Qt::red));
+        delete image;
     }
 }
 
