@@ -1,6 +1,7 @@
 // The host window: the scale that fits a monitor, its steps, the state kept
 // for the next start, and input reaching the program at a scale.
 #include "support/formdriver.h"
+#include "support/paintedregions.h"
 #include "support/memorystore.h"
 #include "../store/qtprint.h"
 
@@ -25,6 +26,7 @@
 
 using namespace platform;
 using testing_support::FormDriver;
+using testing_support::PaintedRegions;
 using testing_support::MemoryStore;
 using testing_support::VirtualScheduler;
 
@@ -292,20 +294,6 @@ std::string describe(const QRegion &region)
         out += QStringLiteral("(%1,%2 %3x%4) ").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
     return out;
 }
-
-// Gathers the regions a widget paints.
-class PaintedRegions final : public QObject {
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
 
 TEST_F(HostWindow, AtAScaleTheHostRedrawsTheChangedRectanglesOnlyAndShowsThem)
 {

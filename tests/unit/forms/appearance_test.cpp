@@ -1,5 +1,6 @@
 // Geometry in twips, colours, fonts, labels and drawing on a form.
 #include "support/formdriver.h"
+#include "support/paintedregions.h"
 
 #include "platform/core/vb.h"
 #include "platform/forms/controls.h"
@@ -9,7 +10,6 @@
 
 #include <QFontInfo>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -22,6 +22,7 @@
 
 using namespace platform;
 using testing_support::FormDriver;
+using testing_support::PaintedRegions;
 using testing_support::WindowTestEnvironment;
 
 namespace {
@@ -314,20 +315,6 @@ TEST_F(Appearance, AnImageHidesWhatIsBehindItOnlyWithAnOpaquePicture)
         EXPECT_EQ(pixel(form, 40, 40), QColor(255, 0, 0));
     }
 }
-
-// Gathers the regions a widget paints.
-class PaintedRegions final : public QObject {
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
 
 TEST(PictureChangesTest, TheTilesThatDifferOrNoneWhenTheyCannotBeCompared)
 {
