@@ -13,7 +13,7 @@ std::optional<QRegion> changedTiles(const QImage &before, const QImage &after)
     const int width = before.width(), height = before.height();
     const int columns = (width + kPictureTile - 1) / kPictureTile;
     QRegion changed;
-    std::vector<unsigned char> hit(size_t(std::max(columns, 0)));
+    std::vector<unsigned char> hit(size_t(columns), 0);
     for (int top = 0; top < height; top += kPictureTile) {
         std::fill(hit.begin(), hit.end(), 0);
         const int bottom = std::min(top + kPictureTile, height);

@@ -17,9 +17,8 @@ namespace platform {
 inline constexpr int kPictureTile = 16;
 
 // The tiles of `kPictureTile` pixels (clipped to the pictures) holding a pixel
-// that differs; none when they compare by value. Empty when nothing differs;
-// nullopt when they cannot be compared pixel by pixel (sizes or formats
-// differ, or not 32 bits a pixel).
+// that differs: empty when none does; nullopt when the pictures cannot be
+// compared pixel by pixel (sizes or formats differ, or not 32 bits a pixel).
 std::optional<QRegion> changedTiles(const QImage &before, const QImage &after);
 
 // The changes between pictures, kept for the pairs already compared: an

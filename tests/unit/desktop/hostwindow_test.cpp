@@ -1,8 +1,8 @@
 // The host window: the scale that fits a monitor, its steps, the state kept
 // for the next start, and input reaching the program at a scale.
 #include "support/formdriver.h"
-#include "support/paintedregions.h"
 #include "support/memorystore.h"
+#include "support/paintedregions.h"
 #include "../store/qtprint.h"
 
 #include "platform/core/services.h"
@@ -26,8 +26,8 @@
 
 using namespace platform;
 using testing_support::FormDriver;
-using testing_support::PaintedRegions;
 using testing_support::MemoryStore;
+using testing_support::PaintedRegions;
 using testing_support::VirtualScheduler;
 
 namespace {

@@ -360,7 +360,7 @@ TEST_F(Appearance, AnImageRepaintsOnlyWhereItsNextPictureDiffers)
     const QPixmap third = QPixmap::fromImage(frame.copy(0, 0, 40, 40));
     const struct {
         bool stretch;
-        QPoint change;   // where the changed pixel is drawn
+        QPoint change;   // a pixel of the changed patch, as drawn
         QRegion tiles;   // the tiles about it that may be repainted
     } cases[] = {{false, QPoint(21, 41), QRegion(16, 32, 16, 16)}, {true, QPoint(43, 83), QRegion(32, 64, 32, 32)}};
     for (const auto &c : cases) {
