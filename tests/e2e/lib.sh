@@ -13,6 +13,8 @@ e2e_setup() {
   E2E_TMP=$(mktemp -d /tmp/zorbelle-e2e.XXXXXX)
   export XDG_DATA_HOME="$E2E_TMP/data" XDG_CONFIG_HOME="$E2E_TMP/config"
   export XDG_RUNTIME_DIR="$E2E_TMP/run" HOME="$E2E_TMP/home"
+  # The program notes what it plays there: shown when a case fails.
+  export ZORBELLE_SOUND_TRACE="$E2E_TMP/sound.log"
   # Drives a package set up for the whole machine stay out of the cases.
   export XDG_CONFIG_DIRS="$E2E_TMP/xdg"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
@@ -168,8 +170,12 @@ ocr() {
 }
 
 # Records what the program plays for $2 seconds into the WAV file $1.
+# In small fragments: by default the server hands a capture over in pieces
+# of two seconds, and the piece not yet handed over when the capture is
+# stopped is lost.
 record_output() {
-  timeout "$2" parec -d e2e_out.monitor --file-format=wav --rate=16000 --channels=1 "$1" >/dev/null 2>&1
+  timeout "$2" parec --latency-msec=50 -d e2e_out.monitor --file-format=wav --rate=16000 --channels=1 "$1" \
+    >/dev/null 2>&1
   return 0
 }
 
@@ -187,7 +193,26 @@ expect_heard_whole() {
   got=$(sound_seconds "$3")
   echo "  $what: ${got}s heard, recording ${want}s"
   awk -v g="${got:-0}" -v w="${want:-99}" -v below="$4" -v above="$5" \
-    'BEGIN { exit !(g > w - below && g < w + above) }' || fail "$what not heard whole (${got}s of ${want}s)"
+    'BEGIN { exit !(g > w - below && g < w + above) }' && return 0
+  sound_state "$3"
+  fail "$what not heard whole (${got}s of ${want}s)"
+}
+
+# What the capture $1, the sound server and the program's threads looked
+# like, for a sound not heard.
+sound_state() {
+  sox "$1" -n stat 2>&1 | awk '/Length|Maximum amplitude/ { print "  capture: " $0 }'
+  pactl list sink-inputs 2>&1 | grep -E 'Sink Input|Sink:|Corked|Mute|Volume: front|Buffer Latency|Sink Latency|application.name' |
+    sed 's/^[[:space:]]*/  stream: /'
+  pactl list sinks short 2>&1 | sed 's/^/  sink: /'
+  app_running || return 0
+  local t
+  for t in /proc/"$APP_PID"/task/*; do
+    echo "  thread: $(cat "$t/comm" 2>/dev/null) $(awk '{print $3}' "$t/stat" 2>/dev/null) $(cat "$t/wchan" 2>/dev/null)"
+  done
+  command -v gdb >/dev/null || return 0
+  timeout 30 gdb -p "$APP_PID" -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 6' 2>/dev/null |
+    grep -E '^(Thread|#)' | sed 's/^/  stack: /' | cut -c1-160
 }
 
 # Peak level (0..1) of a WAV file.

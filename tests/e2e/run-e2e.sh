@@ -21,6 +21,7 @@ run_case() {
   if [ "$ok" -ne 0 ] && [ -n "$E2E_TMP" ]; then
     [ -f "$E2E_TMP/app.log" ] && sed 's/^/  app: /' "$E2E_TMP/app.log" | tail -20
     [ -f "$E2E_TMP/pulse.log" ] && sed 's/^/  sound server: /' "$E2E_TMP/pulse.log" | tail -10
+    [ -f "$E2E_TMP/sound.log" ] && sed 's/^/  sound: /' "$E2E_TMP/sound.log" | tail -25
   fi
   e2e_teardown
   return "$ok"

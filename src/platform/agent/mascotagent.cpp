@@ -7,6 +7,7 @@
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
+#include "platform/sound/soundtrace.h"
 #include "platform/speech/phrasedspeech.h"
 #include "platform/speech/speechstream.h"
 #include "platform/speech/synthesizer.h"
@@ -499,6 +500,7 @@ void MascotAgent::startSpeech()
     // The sound first: the balloon and the animation take the user-interface
     // thread for a while, the channel is fed on its own thread.
     speechStartUs_ = scheduler_.nowUs();
+    traceSound("speech plays", job.text);
     if (streaming)
         voice_->playStream(std::make_unique<SpeechStreamReader>(job.stream));
     else
@@ -536,8 +538,10 @@ void MascotAgent::endSpeechOutput()
 {
     if (current_ && current_->speech && current_->speech->stream)
         current_->speech->stream->cancel();
-    if (speechStarted_)
+    if (speechStarted_) {
+        traceSound("speech stops");
         voice_->stop();
+    }
     speechStarted_ = false;
     if (mouthTimer_)
         scheduler_.stop(mouthTimer_);

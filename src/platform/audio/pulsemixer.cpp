@@ -1,6 +1,7 @@
 #include "platform/audio/pulsemixer.h"
 
 #include "platform/core/runend.h"
+#include "platform/sound/soundtrace.h"
 
 #include <QCoreApplication>
 
@@ -130,6 +131,13 @@ bool AudioMixer::open(const char **why)
     }
     if (const pa_buffer_attr *granted = pa_stream_get_buffer_attr(stream_))
         queueFrames_ = std::min<qint64>(granted->tlength / kBytesPerFrame, kHistoryFrames);
+    if (soundTraceOn()) {
+        pa_stream_set_underflow_callback(
+            stream_, [](pa_stream *, void *) { traceSound("the sound server ran out of sound"); }, nullptr);
+        traceSound("playing on", QStringLiteral("%1, a queue of %2 frames")
+                                     .arg(QString::fromUtf8(pa_stream_get_device_name(stream_)))
+                                     .arg(queueFrames_));
+    }
     return true;
 }
 
@@ -183,8 +191,10 @@ void AudioMixer::onStreamState(pa_stream *stream, void *self)
 void AudioMixer::fail()
 {
     // Only once the stream was working: while opening, open() says why.
-    if (queueFrames_ > 0 && !failed_.exchange(true))
+    if (queueFrames_ > 0 && !failed_.exchange(true)) {
+        traceSound("the sound stream failed");
         Q_EMIT failed();
+    }
 }
 
 void AudioMixer::onWrite(pa_stream *, size_t bytes, void *self) { static_cast<AudioMixer *>(self)->write(bytes); }
@@ -194,6 +204,11 @@ void AudioMixer::write(size_t bytes)
     const int frames = int(bytes / kBytesPerFrame);
     if (frames <= 0 || !stream_)
         return;
+    if (requestAtUs_ >= 0 && soundTraceOn()) {
+        const qint64 quietMs = (steadyNowUs() - requestAtUs_) / 1000;
+        if (quietMs > 4 * kQueueMs)
+            traceSound("the sound server asked for nothing for", QStringLiteral("%1 ms").arg(quietMs));
+    }
     placeReady();
     out_.resize(size_t(frames) * kChannels);
     timeline_.mix(out_.data(), frames);
@@ -227,6 +242,13 @@ void AudioMixer::handleEvents(qint64 nowUs)
             it->second.firstSampleAt = frameAtUs(e.frame, nowUs);
         else
             Q_EMIT voiceEnded(e.channel, e.id, frameAtUs(e.frame, nowUs));
+        if (soundTraceOn())
+            traceSound(e.ended ? "voice ends" : "voice starts",
+                       QStringLiteral("%1 on channel %2 at frame %3, %4 ms ahead")
+                           .arg(e.id)
+                           .arg(e.channel)
+                           .arg(e.frame)
+                           .arg((frameAtUs(e.frame, nowUs) - nowUs) / 1000));
     }
 }
 

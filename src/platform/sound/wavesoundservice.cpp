@@ -1,6 +1,7 @@
 #include "platform/sound/wavesoundservice.h"
 
 #include "platform/drives/pathforms.h"
+#include "platform/sound/soundtrace.h"
 #include "platform/sound/wavefile.h"
 
 #include <QFileInfo>
@@ -52,8 +53,10 @@ const PcmBuffer *WaveSoundService::load(const QString &hostPath)
 
 void WaveSoundService::cutOff()
 {
-    if (playing_)
+    if (playing_) {
+        traceSound("sound stops");
         output_.stop();
+    }
     playing_ = false;
 }
 
@@ -70,8 +73,11 @@ bool WaveSoundService::play(const QString &path, unsigned flags)
         return true;
     const QString host = hostPathOf(path);
     const PcmBuffer *pcm = host.isEmpty() ? nullptr : load(host);
-    if (!pcm)
+    if (!pcm) {
+        traceSound("sound not found", path);
         return false;
+    }
+    traceSound("sound plays", path);
     output_.play(*pcm);
     playing_ = true;
     const Micros length = pcm->durationUs() + output_.latencyUs();
