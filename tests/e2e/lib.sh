@@ -61,6 +61,7 @@ xvfb_start() {
   # The server picks a free display itself, so runs side by side never share one.
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  echo "$XVFB_PID" >>"$E2E_TMP/pids"
   local i
   for i in $(seq 1 100); do
     [ -s "$E2E_TMP/display" ] && break
@@ -86,6 +87,10 @@ e2e_monitor() {
 
 e2e_teardown() {
   app_stop
+  # A case runs in a subshell: what it started (the program, an X server of
+  # another size) is known here only by the pids it noted.
+  local pid
+  [ -f "$E2E_TMP/pids" ] && for pid in $(tac "$E2E_TMP/pids"); do kill "$pid" 2>/dev/null; done
   pulseaudio --kill >/dev/null 2>&1
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   # The accessibility bus launcher leaves with its session bus.
@@ -114,6 +119,7 @@ app_start() {
   reg query HKLM "$DESKTOP_KEY" Scale >/dev/null 2>&1 || reg set HKLM "$DESKTOP_KEY" Scale 1 --type REG_DWORD >/dev/null
   "$BUILD/zorbelle" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
+  echo "$APP_PID" >>"$E2E_TMP/pids"
 }
 
 app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
@@ -128,7 +134,8 @@ app_wait_exit() {
     sleep 0.1
   done
   if app_running; then APP_EXIT=running; return 1; fi
-  wait "$APP_PID"; APP_EXIT=$?
+  APP_EXIT=0
+  wait "$APP_PID" || APP_EXIT=$?
   APP_PID=""
   return 0
 }
@@ -170,13 +177,40 @@ ocr() {
 }
 
 # Records what the program plays for $2 seconds into the WAV file $1.
-# In small fragments: by default the server hands a capture over in pieces
-# of two seconds, and the piece not yet handed over when the capture is
-# stopped is lost.
+# Raw samples are written as they come and made a WAV file at the end: a
+# capture's WAV header is completed only when it ends cleanly, and a capture
+# that never got going is started again rather than left silent. Small
+# fragments: by default the server hands a capture over two seconds at a
+# time, and what it has not handed over when the capture stops is lost.
 record_output() {
-  timeout "$2" parec --latency-msec=50 -d e2e_out.monitor --file-format=wav --rate=16000 --channels=1 "$1" \
-    >/dev/null 2>&1
-  return 0
+  local wav=$1 raw="$1.raw" end pid try i
+  end=$(awk -v s="$2" -v now="$(date +%s.%N)" 'BEGIN { printf "%.3f", now + s }')
+  : >"$raw"
+  for try in 1 2 3; do
+    parec --raw --format=s16le --rate=16000 --channels=1 --latency-msec=50 -d e2e_out.monitor \
+      >>"$raw" 2>/dev/null &
+    pid=$!
+    # A server with nothing playing wakes up to two seconds later.
+    for i in $(seq 1 30); do
+      [ -s "$raw" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -s "$raw" ] && break
+    echo "  capture: no samples after three seconds (try $try)" >&2
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+    pid=""
+  done
+  local left
+  left=$(awk -v u="$end" -v now="$(date +%s.%N)" 'BEGIN { d = u - now; printf "%.3f", (d > 0 ? d : 0) }')
+  sleep "$left"
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+  fi
+  sox -t raw -r 16000 -e signed -b 16 -c 1 "$raw" "$wav"
+  rm -f "$raw"
 }
 
 # Seconds of sound (above 1 %) in a WAV file, leading and trailing silence cut.

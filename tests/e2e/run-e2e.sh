@@ -17,7 +17,12 @@ done
 # sound server's last lines.
 run_case() {
   local c=$1 ok=1
-  if e2e_setup && ( set -e; "$c" ); then ok=0; fi
+  if e2e_setup; then
+    # A plain command, not a condition: in a condition the shell ignores
+    # set -e, and a failing step would not end the case.
+    ( set -eE; trap 'echo "FAIL: \"$BASH_COMMAND\" ended with $?" >&2' ERR; "$c" )
+    [ $? -eq 0 ] && ok=0
+  fi
   if [ "$ok" -ne 0 ] && [ -n "$E2E_TMP" ]; then
     [ -f "$E2E_TMP/app.log" ] && sed 's/^/  app: /' "$E2E_TMP/app.log" | tail -20
     [ -f "$E2E_TMP/pulse.log" ] && sed 's/^/  sound server: /' "$E2E_TMP/pulse.log" | tail -10
@@ -29,17 +34,19 @@ run_case() {
 for c in $(declare -F | awk '{print $3}' | grep '^case_' | sort); do
   if [ -n "${E2E_ONLY:-}" ] && [[ "$c" != *"$E2E_ONLY"* ]]; then continue; fi
   echo "== $c"
-  if run_case "$c"; then
+  run_case "$c"
+  if [ $? -eq 0 ]; then
     echo "ok   $c"; passed=$((passed + 1))
+    continue
+  fi
+  # A sound that is now and then not heard at all is not yet understood:
+  # such a case gets one more run, and the summary names it.
+  echo "== $c (second run)"
+  run_case "$c"
+  if [ $? -eq 0 ]; then
+    echo "ok   $c (second run)"; passed=$((passed + 1)); again+=("$c")
   else
-    # A sound that is now and then not heard at all is not yet understood:
-    # such a case gets one more run, and the summary names it.
-    echo "== $c (second run)"
-    if run_case "$c"; then
-      echo "ok   $c (second run)"; passed=$((passed + 1)); again+=("$c")
-    else
-      echo "FAIL $c"; failed=$((failed + 1))
-    fi
+    echo "FAIL $c"; failed=$((failed + 1))
   fi
 done
 echo "e2e: $passed passed, $failed failed${again:+; passed only on a second run: ${again[*]}}"

@@ -27,7 +27,7 @@ case_familiarise_turn_a_page_and_hear_a_letter() {
   screenshot "$E2E_TMP/second.png"
   local changed
   changed=$(compare -metric AE "$E2E_TMP/first.png" "$E2E_TMP/second.png" \
-    -crop 780x400+10+20 null: 2>&1 | awk '{print int($1)}')
+    -crop 780x400+10+20 null: 2>&1 | awk '{print int($1)}' || true)
   echo "  pixels changed by the page turn: $changed"
   [ "${changed:-0}" -gt 5000 ] || fail "the page did not turn"
 

@@ -111,7 +111,7 @@ case_voice_listen_and_speak_by_voice() {
     sleep 0.5
     screenshot "$E2E_TMP/listen-painted.png"
     changed=$(compare -metric AE "$E2E_TMP/listen-before.png" "$E2E_TMP/listen-painted.png" \
-      -crop "$window" null: 2>&1 | awk '{print int($1)}')
+      -crop "$window" null: 2>&1 | awk '{print int($1)}' || true)
     [ "${changed:-0}" -gt 8000 ] && break
   done
   echo "  pixels changed by 'painting': $changed"

@@ -116,7 +116,7 @@ install_deb_cycle() {
     grep -q "$d" <<<"$depends" || fail "$d missing from Depends"
   done
   lintian --fail-on error "$deb" >"$E2E_TMP/lintian.log" 2>&1 || fail "lintian: $(grep '^E:' "$E2E_TMP/lintian.log")"
-  echo "  lintian: $(grep -c '^W:' "$E2E_TMP/lintian.log") warnings, no errors"
+  echo "  lintian: $(grep -c '^W:' "$E2E_TMP/lintian.log" || true) warnings, no errors"
 
   install_snapshot >"$E2E_TMP/before.txt"
   # The tree already built serves: the post-install build finds it up to date.
