@@ -39,8 +39,9 @@ for c in $(declare -F | awk '{print $3}' | grep '^case_' | sort); do
     echo "ok   $c"; passed=$((passed + 1))
     continue
   fi
-  # A sound that is now and then not heard at all is not yet understood:
-  # such a case gets one more run, and the summary names it.
+  # A case that hangs on timing (a drag, a capture, the mascot's walk) may
+  # fail on a busy machine now and then: it gets one more run, and the
+  # summary names it.
   echo "== $c (second run)"
   run_case "$c"
   if [ $? -eq 0 ]; then
