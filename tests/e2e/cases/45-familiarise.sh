@@ -39,6 +39,8 @@ case_familiarise_turn_a_page_and_hear_a_letter() {
   xdotool mousemove "$x" "$y" sleep 0.2 click 1
   wait "$rec"
   expect_heard_whole letter "$MENU_TREE/oxel files/picwav/J.wav" "$E2E_TMP/letter.wav" 0.5 1.0
+  # The program's note of what it plays names it (failing cases show that note).
+  grep -q 'sound plays .*picwav.J\.wav$' "$ZORBELLE_SOUND_TRACE" || fail "the sound note does not name the letter"
 
   # Back to the main menu.
   read -r x y <<<"$(familiar_point 8430 5550)"
