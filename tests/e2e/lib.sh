@@ -61,7 +61,6 @@ xvfb_start() {
   # The server picks a free display itself, so runs side by side never share one.
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  echo "$XVFB_PID" >>"$E2E_TMP/pids"
   local i
   for i in $(seq 1 100); do
     [ -s "$E2E_TMP/display" ] && break
@@ -87,10 +86,15 @@ e2e_monitor() {
 
 e2e_teardown() {
   app_stop
-  # A case runs in a subshell: what it started (the program, an X server of
-  # another size) is known here only by the pids it noted.
+  # A case runs in a subshell: what it started there (the program, an X
+  # server of another size, a capture) is not known here by its pid, but it
+  # carries the case's runtime folder in its environment.
   local pid
-  [ -f "$E2E_TMP/pids" ] && for pid in $(tac "$E2E_TMP/pids"); do kill "$pid" 2>/dev/null; done
+  if [ -n "$E2E_TMP" ]; then
+    for pid in $(grep -lzxF "XDG_RUNTIME_DIR=$E2E_TMP/run" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+      [ "$pid" != $$ ] && kill "$pid" 2>/dev/null
+    done
+  fi
   pulseaudio --kill >/dev/null 2>&1
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   # The accessibility bus launcher leaves with its session bus.
@@ -119,7 +123,6 @@ app_start() {
   reg query HKLM "$DESKTOP_KEY" Scale >/dev/null 2>&1 || reg set HKLM "$DESKTOP_KEY" Scale 1 --type REG_DWORD >/dev/null
   "$BUILD/zorbelle" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
-  echo "$APP_PID" >>"$E2E_TMP/pids"
 }
 
 app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }

@@ -20,7 +20,7 @@ wait_lines() {
 case_mascot_speech_is_heard() {
   [ -x "$AGENT_DEMO" ] || fail "no $AGENT_DEMO"
   local wav="$E2E_TMP/said.wav" out="$E2E_TMP/app.log"
-  parec -d e2e_out.monitor --file-format=wav --rate=16000 --channels=1 "$wav" >/dev/null 2>&1 &
+  parec --latency-msec=50 -d e2e_out.monitor --file-format=wav --rate=16000 --channels=1 "$wav" >/dev/null 2>&1 &
   local rec=$!
   sleep 0.5
   "$AGENT_DEMO" say "Look at the big elephant in the garden" 20000 >"$out" 2>&1 &
