@@ -8,7 +8,7 @@
 // the next time listening comes near.
 
 #include "platform/core/runend.h"
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
 #include "platform/recognition/sphinxrecognizer.h"
 
 #include <condition_variable>

@@ -2,7 +2,7 @@
 // The default audio input through Qt Multimedia. It asks for 16 kHz mono
 // 16-bit sound and converts whatever the device gives instead.
 
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
 
 #include <memory>
 

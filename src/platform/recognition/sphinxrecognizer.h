@@ -20,7 +20,7 @@
 // adult's pace (Options::retryFrontEnds), which costs one more decoding of
 // it. Calls are serialised, so they may come from a worker thread.
 
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
 
 #include <QString>
 #include <QStringList>
