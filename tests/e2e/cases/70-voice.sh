@@ -1,7 +1,7 @@
 # Catch the Letter and Listen and Speak end to end, opened from the hub as
 # a child opens them: the mascot dragged onto the letter says its name, and
 # words spoken into the microphone with the "1" key held drive the lesson.
-# Uses menu_start and menu_point (30-mainmenu.sh), atspi_* (lib.sh).
+# Uses menu_start and menu_point (30-mainmenu.sh), atspi_* (tests/harness/lib.sh).
 
 VOICE_DEMO="$BUILD/bench/agent/agent_demo"
 
@@ -16,7 +16,7 @@ voice_open_from_hub() {
 }
 
 # The caption of the label $1.
-voice_caption() { /usr/bin/python3 "$HERE/atspi.py" text "$1" "$APP_PID" 2>/dev/null | sed -n 2p; }
+voice_caption() { /usr/bin/python3 "$HARNESS/atspi.py" text "$1" "$APP_PID" 2>/dev/null | sed -n 2p; }
 
 # Waits up to $3 seconds until the label $1 shows the caption $2.
 voice_wait_caption() {
