@@ -14,7 +14,7 @@ SAN_BUILD ?= build-asan
 RUN_TARGETS ?= zorbelle zorbelle-devices zorbelle-media
 export BUILD SAN_BUILD JOBS CMAKE_FLAGS
 
-.PHONY: all deps deps-test build run test test-unit test-sanitize bench install deb clean
+.PHONY: all deps deps-test build run test test-unit test-sanitize bench monkey soak install deb clean
 
 all: build
 
@@ -57,6 +57,21 @@ deb: build
 
 bench: deps-test build
 	@bash bench/run.sh $(BUILD)
+
+# make monkey [MONKEY_MINUTES=10]: random play in every window of the
+# sanitizer build on private X, sound and accessibility servers; a table of
+# events, crashes, sanitizer reports, hangs and memory per window.
+MONKEY_MINUTES ?= 10
+monkey: deps-test build
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target zorbelle
+	MONKEY_MINUTES=$(MONKEY_MINUTES) bash tests/monkey/run-monkey.sh $(SAN_BUILD) $(BUILD)
+
+# make soak [SOAK_MINUTES=120]: hours of play as a class would; growth per
+# hour of memory, descriptors, threads and X resources after a warm-up.
+SOAK_MINUTES ?= 120
+soak: deps-test build
+	SOAK_MINUTES=$(SOAK_MINUTES) bash tests/soak/run-soak.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
