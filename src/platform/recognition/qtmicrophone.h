@@ -25,6 +25,11 @@ public:
     // What was heard at the device's own rate and channels.
     PcmBuffer stopUnconverted() override;
     bool isListening() const override;
+    // The sound server's default source: its name, its description, and
+    // whether it is an output's monitor, which Qt does not take as an input.
+    QString describeInput() const override;
+    // The input device that the last start() opened (its id), or empty.
+    QString lastDevice() const;
 
 private:
     struct Impl;
