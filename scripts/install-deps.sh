@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in packages.txt, once: a second run
-# with everything present does nothing and needs no network.
+# Installs the Debian packages listed in packages.txt (or in the list files
+# given), once: a second run with everything present does nothing and needs
+# no network.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t pkgs < <(grep -v -e '^#' -e '^$' "$here/packages.txt")
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=("$here/packages.txt")
+mapfile -t pkgs < <(cat "${lists[@]}" | grep -v -e '^#' -e '^$')
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
