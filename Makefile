@@ -55,6 +55,14 @@ install: build
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
+# make fuzz [FUZZ_SECONDS=60]: every reader of outside bytes fuzzed with
+# libFuzzer under the sanitizers (fuzz/run-fuzz.sh), in build-fuzz/.
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz
+fuzz: deps
+	@bash scripts/install-deps.sh fuzz/packages.txt
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash fuzz/run-fuzz.sh
+
 bench: deps-test build
 	@bash bench/run.sh $(BUILD)
 

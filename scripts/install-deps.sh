@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, once: a second run with
 # everything present does nothing, needs no network and no sudo.
-#   install-deps.sh        what building and running need (packages.txt)
-#   install-deps.sh test   that and what the tests need (packages-test.txt)
+#   install-deps.sh              what building and running need (packages.txt)
+#   install-deps.sh test         that and what the tests need (packages-test.txt)
+#   install-deps.sh LIST...      that and the packages of each list file given
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lists=("$here/packages.txt")
-[ "${1:-run}" = test ] && lists+=("$here/packages-test.txt")
+for a in "$@"; do
+  case "$a" in
+    test) lists+=("$here/packages-test.txt") ;;
+    *) lists+=("$a") ;;
+  esac
+done
 mapfile -t pkgs < <(cat "${lists[@]}" | grep -v -e '^#' -e '^$')
 missing=()
 for p in "${pkgs[@]}"; do

@@ -31,10 +31,12 @@ constexpr std::array<TypeWord, 9> kTypeWords{{
 
 QString drivesKey() { return platformKey(QStringLiteral("Drives")); }
 
+// A..Z in either case, and nothing else: toUpper() also takes "ı" (dotless
+// i) and "ſ" (long s) to I and S, which would give one letter twice.
 bool isDriveLetter(QChar c)
 {
-    const QChar u = c.toUpper();
-    return u >= QLatin1Char('A') && u <= QLatin1Char('Z');
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
 } // namespace
