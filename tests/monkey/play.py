@@ -371,6 +371,10 @@ def step_home(driver, snap):
             if n in ("Pemmick", "Mascot") and r != "push button":
                 click_box(b, 1, 2)
                 return
+    if win == "frmabout" and not snap.box("cmdOK") and snap.box("Cmdhelp"):
+        # The help page hides the about window's buttons but "Go Back".
+        click_box(snap.box("Cmdhelp"))
+        return
     if win == "frmhits" and snap.box("Label5"):
         click_box(snap.box("Label5"), 3)
         return
