@@ -354,10 +354,10 @@ def print_samples(path, warmup):
     """The growth of the longest-running program of a samples.csv file."""
     runs = {}
     with open(path) as f:
-        next(f)
+        header = next(f).strip().split(",")[2:]
         for line in f:
             cells = line.strip().split(",")
-            values = {k: (int(v) if v else None) for k, v in zip(FIELDS, cells[2:])}
+            values = {k: (int(v) if v else None) for k, v in zip(header, cells[2:])}
             runs.setdefault(cells[0], []).append((int(cells[1]), values))
     pid, samples = max(runs.items(), key=lambda kv: len(kv[1]))
     sampler = Sampler(None, path, 60, warmup)
