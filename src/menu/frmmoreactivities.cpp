@@ -3,10 +3,10 @@
 
 #include "activities/frame/alpha.h"
 #include "activities/frame/lettermedia.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "platform/media/mediaplayer.h"
 #include "shell/geometry.h"
 #include "shell/medianames.h"
