@@ -287,6 +287,11 @@ void frmstartForm::endprogram()
         app->end();
 }
 
+// The main menu lives for the whole run: its close box ends the program as
+// the exit figure does, rather than unloading the one window every other
+// window returns to.
+void frmstartForm::onCloseRequest() { endprogram(); }
+
 void frmstartForm::onMouseDown(int button, int, double x, double y)
 {
     if (!figures_)

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Looks at the program over AT-SPI with the end-to-end tests' atspi.py,
+"""Looks at the program over AT-SPI with the test harness's atspi.py,
 with patient call limits: a program under a sanitizer on a busy machine
 answers slowly, and a look must tell slowness from no answer at all.
 
@@ -15,7 +15,8 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.environ.get("E2E_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")))
+sys.path.insert(0, os.environ.get("HARNESS_DIR",
+                                  os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness")))
 import pyatspi  # noqa: E402
 import atspi  # noqa: E402
 

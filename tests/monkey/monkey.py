@@ -271,10 +271,10 @@ class Monkey:
                 play.xdo("key", self.rng.choice(["Escape", "Return", "Tab", "space"]))
                 self.stats.add(win, "events")
                 continue
-            for _ in range(self.rng.randint(2, 8)):
+            for _ in range(self.rng.randint(3, 12)):
                 self.fire(snap, win)
                 self.stats.add(win, "events")
-                time.sleep(self.rng.uniform(0.0, 0.4))
+                time.sleep(self.rng.uniform(0.0, 0.25))
             self.stats.rss(win, self.program.rss_kb())
             if self.check_ended():
                 return
@@ -286,33 +286,40 @@ class Monkey:
                 log("could not bring the main menu back; starting again")
                 self.program.stop()
                 self.sanitizer_reports(self.program.pid)
-            return
+            return False
         self.last_window = target
         if not play.open_window(self.driver, target):
             if self.check_ended():
-                return
+                return False
             self.unreached[target] = self.unreached.get(target, 0) + 1
             log("%s not reached this time" % target)
-            return
+            return False
         self.stats.add(target, "visits")
         log("in %s" % target)
         self.burst(target)
         if self.program.running() and self.rng.random() < 0.25:
             self.switch_storm()
             self.check_ended()
+        return True
 
     def run(self):
         deadline = time.time() + self.args.minutes * 60
         targets = [w for w in play.WINDOWS]
-        i = 0
+        i = tries = 0
         while time.time() < deadline:
             self.ensure_running()
             target = targets[i % len(targets)]
-            i += 1
+            tries += 1
             try:
-                self.visit(target)
+                reached = self.visit(target)
             except play.NoAnswer:
                 self.hang(self.last_window)
+                reached = False
+            # A window not reached (the program ended or wandered off) is
+            # tried once more before the next.
+            if reached or tries >= 2:
+                i += 1
+                tries = 0
         if self.program.running():
             self.stats.rss(self.last_window, self.program.rss_kb())
             self.program.stop()

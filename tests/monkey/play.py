@@ -1,11 +1,11 @@
 """Drives the real program for the monkey and soak runs: starts and restarts
-it, finds its windows and controls by their accessible names (through the
-end-to-end tests' atspi.py, through look.py run as a separate process, so that a program that
-does not answer cannot stop the driver), sends mouse and key input with
-xdotool and reads what the kernel says of the process.
+it, finds its windows and controls by their accessible names (with the test
+harness's atspi.py, through look.py run as a separate process, so that a
+program that does not answer cannot stop the driver), sends mouse and key
+input with xdotool and reads what the kernel says of the process.
 
 The servers (X, sound, accessibility bus) and the settings store are set up
-by the calling shell script with the end-to-end tests' lib.sh; this module
+by the calling shell script with the test harness's lib.sh; this module
 expects DISPLAY, DBUS_SESSION_BUS_ADDRESS and the XDG folders in its
 environment.
 """
@@ -360,9 +360,20 @@ def close_box(box):
     return x + w - 11, y + 9
 
 
+def on_screen(box):
+    x, y = centre(box)
+    return 0 <= x < 800 and 0 <= y < 600
+
+
 def step_home(driver, snap):
     """One step from the window in front towards the main menu."""
     win = snap.window()
+    if win == "frmabout" and not (snap.box("cmdOK") and on_screen(snap.box("cmdOK"))) and \
+            not (snap.box("Cmdhelp") and on_screen(snap.box("Cmdhelp"))):
+        # Dragged by its body until its buttons left the screen: OK is
+        # also the cancel button.
+        xdo("key", "Escape")
+        return
     if win == "dialog":
         xdo("key", "Escape")
         return
@@ -371,6 +382,10 @@ def step_home(driver, snap):
             if n in ("Pemmick", "Mascot") and r != "push button":
                 click_box(b, 1, 2)
                 return
+    if win == "frmabout" and not snap.box("cmdOK") and snap.box("Cmdhelp"):
+        # The help page hides the about window's buttons but "Go Back".
+        click_box(snap.box("Cmdhelp"))
+        return
     if win == "frmhits" and snap.box("Label5"):
         click_box(snap.box("Label5"), 3)
         return

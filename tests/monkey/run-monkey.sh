@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make monkey: random play in every window of the sanitizer build, on a
-# private X server, sound server and accessibility bus (set up as for the
-# end-to-end tests), for MONKEY_MINUTES minutes (default 10).
+# private X server, sound server and accessibility bus (set up by the
+# end-to-end harness), for MONKEY_MINUTES minutes (default 10).
 #   tests/monkey/run-monkey.sh [SANITIZER_BUILD] [BUILD]
 # The program comes from SANITIZER_BUILD (default build-asan); the media
 # tree and the store tool come from BUILD (default build). The run's files
@@ -11,11 +11,10 @@ set -uo pipefail
 SAN_BUILD=$(cd "${1:-build-asan}" && pwd)
 BUILD=$(cd "${2:-build}" && pwd)
 MONKEY=$(cd "$(dirname "$0")" && pwd)
-# lib.sh and atspi.py of the end-to-end tests.
-HERE=${E2E_DIR:-$MONKEY/../e2e}
-HERE=$(cd "$HERE" && pwd)
-export BUILD HERE E2E_DIR="$HERE" E2E_ATSPI=1 E2E_KEEP=1
-source "$HERE/lib.sh"
+# The harness the end-to-end cases and benchmarks share: lib.sh, atspi.py.
+HARNESS_DIR=$(cd "${HARNESS_DIR:-$MONKEY/../harness}" && pwd)
+export BUILD HARNESS_DIR E2E_ATSPI=1 E2E_KEEP=1
+source "$HARNESS_DIR/lib.sh"
 
 [ -x "$SAN_BUILD/zorbelle" ] || { echo "monkey: no $SAN_BUILD/zorbelle" >&2; exit 2; }
 e2e_setup || { echo "monkey: the private servers did not start" >&2; exit 2; }

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # make soak: the program played as a class would for SOAK_MINUTES minutes
 # (default 120) on a private X server, sound server and accessibility bus
-# (set up as for the end-to-end tests), with a virtual microphone; prints
+# (set up by the end-to-end harness), with a virtual microphone; prints
 # the growth per hour of its memory, descriptors, threads and X resources.
 #   tests/soak/run-soak.sh [BUILD]
 # Needs no root; the packages are those of scripts/packages.txt.
 set -uo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 SOAK=$(cd "$(dirname "$0")" && pwd)
-HERE=${E2E_DIR:-$SOAK/../e2e}
-HERE=$(cd "$HERE" && pwd)
-export BUILD HERE E2E_DIR="$HERE" E2E_ATSPI=1 E2E_KEEP=1
-source "$HERE/lib.sh"
+# The harness the end-to-end cases and benchmarks share: lib.sh, atspi.py.
+HARNESS_DIR=$(cd "${HARNESS_DIR:-$SOAK/../harness}" && pwd)
+export BUILD HARNESS_DIR E2E_ATSPI=1 E2E_KEEP=1
+source "$HARNESS_DIR/lib.sh"
 
 [ -x "$BUILD/zorbelle" ] || { echo "soak: no $BUILD/zorbelle" >&2; exit 2; }
 e2e_setup || { echo "soak: the private servers did not start" >&2; exit 2; }

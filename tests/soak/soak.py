@@ -26,7 +26,7 @@ ROUND = ["spelling1", "Frmfamiliar", "frmletpic", "pictoletter", "frmcommon", "f
          "Frmcatch", "Frmlisten", "frmhits", "frmsettings", "Frmteachers", "frmabout", "frmbrowser",
          "Frmmoreactivities", "frmstart"]
 COMMANDS = ["painting", "symbol", "you", "bingo"]
-FIELDS = ["rss_kb", "fds", "threads", "x_pixmaps", "x_pixmap_kb", "x_windows", "x_gcs", "x_pictures", "x_total_kb"]
+FIELDS = ["rss_kb", "anon_kb", "fds", "threads", "x_pixmaps", "x_pixmap_kb", "x_windows", "x_gcs", "x_pictures", "x_total_kb"]
 
 
 def x_resources(program):
@@ -77,6 +77,21 @@ def slope_per_hour(samples, field):
     return sum((t - mt) * (v - mv) for t, v in pts) / den * 3600
 
 
+def floor_per_hour(samples, field, k=10):
+    """Growth of the lowest values: the lowest of the last k samples against
+    the lowest of the first k, per hour between their middles."""
+    pts = [(t, s[field]) for t, s in samples if s.get(field) is not None]
+    if len(pts) < 2 * k:
+        k = len(pts) // 2
+    if k < 2:
+        return None
+    head, tail = pts[:k], pts[-k:]
+    hours = ((tail[0][0] + tail[-1][0]) - (head[0][0] + head[-1][0])) / 2 / 3600
+    if hours <= 0:
+        return None
+    return (min(v for _, v in tail) - min(v for _, v in head)) / hours
+
+
 class Sampler(threading.Thread):
     def __init__(self, program, path, every, warmup):
         super().__init__(daemon=True)
@@ -102,7 +117,8 @@ class Sampler(threading.Thread):
                     self.restarts += 1
                     log("the program started again: growth figures start afresh")
                 self.pid, self.t0, self.samples = pid, now, []
-        values = {"rss_kb": self.program.rss_kb(), "fds": self.program.fds(), "threads": self.program.threads()}
+        values = {"rss_kb": self.program.rss_kb(), "anon_kb": self.program.proc_status("RssAnon"),
+                  "fds": self.program.fds(), "threads": self.program.threads()}
         values.update(x_resources(self.program))
         t = now - self.t0
         with self.lock:
@@ -121,7 +137,8 @@ class Sampler(threading.Thread):
             span = (after[-1][0] - after[0][0]) if after else 0
             first = after[0][1] if after else {}
             last = after[-1][1] if after else {}
-            return span, len(after), first, last, {f: slope_per_hour(after, f) for f in FIELDS}
+            return span, len(after), first, last, {f: (slope_per_hour(after, f), floor_per_hour(after, f))
+                                                     for f in FIELDS}
 
     def print_growth(self):
         span, n, first, last, g = self.growth()
@@ -129,17 +146,22 @@ class Sampler(threading.Thread):
             log("growth: not enough samples after the %d-minute warm-up yet" % (self.warmup // 60))
             return
         log("growth over %.0f minutes after the warm-up (%d samples, pid %s):" % (span / 60, n, self.pid))
-        units = {"rss_kb": ("resident memory", 1 / 1024, "MB"), "fds": ("file descriptors", 1, ""),
+        units = {"rss_kb": ("resident memory", 1 / 1024, "MB"), "anon_kb": ("of it anonymous", 1 / 1024, "MB"),
+                 "fds": ("file descriptors", 1, ""),
                  "threads": ("threads", 1, ""), "x_pixmaps": ("X pixmaps", 1, ""),
                  "x_pixmap_kb": ("X pixmap memory", 1 / 1024, "MB"), "x_windows": ("X windows", 1, ""),
                  "x_gcs": ("X GCs", 1, ""), "x_pictures": ("X pictures", 1, ""),
                  "x_total_kb": ("X resources total", 1 / 1024, "MB")}
+        print("  (slope: least squares over every sample; floor: lowest of the last ten samples against the lowest"
+              " of the first ten, per hour between them: passing peaks such as the recogniser's set aside)")
         for f in FIELDS:
-            if g[f] is None:
+            slope, floor = g[f]
+            if slope is None:
                 continue
             name, scale, unit = units[f]
-            print("  %-18s %10.2f %-2s/hour  (%s -> %s)" % (
-                name, g[f] * scale, unit, fmt(first.get(f), scale), fmt(last.get(f), scale)), flush=True)
+            print("  %-18s slope %9.2f %-2s/hour, floor %9.2f %-2s/hour  (%s -> %s)" % (
+                name, slope * scale, unit, (floor or 0) * scale, unit, fmt(first.get(f), scale),
+                fmt(last.get(f), scale)), flush=True)
 
 
 def fmt(v, scale):
@@ -328,6 +350,22 @@ class Class:
         return 1 if crashes else 0
 
 
+def print_samples(path, warmup):
+    """The growth of the longest-running program of a samples.csv file."""
+    runs = {}
+    with open(path) as f:
+        header = next(f).strip().split(",")[2:]
+        for line in f:
+            cells = line.strip().split(",")
+            values = {k: (int(v) if v else None) for k, v in zip(header, cells[2:])}
+            runs.setdefault(cells[0], []).append((int(cells[1]), values))
+    pid, samples = max(runs.items(), key=lambda kv: len(kv[1]))
+    sampler = Sampler(None, path, 60, warmup)
+    sampler.pid, sampler.samples = pid, samples
+    sampler.print_growth()
+    return 0
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--program", required=True)
@@ -337,10 +375,13 @@ def main():
     p.add_argument("--warmup-minutes", type=float, default=10)
     p.add_argument("--sample-seconds", type=float, default=60)
     p.add_argument("--seed", type=int, default=int(time.time()))
+    p.add_argument("--samples", help="print the growth of a finished run's samples.csv and end")
     args = p.parse_args()
+    if args.samples:
+        return print_samples(args.samples, args.warmup_minutes * 60)
     log("soak: seed %d, %g minutes" % (args.seed, args.minutes))
-    sys.exit(Class(args).run())
+    return Class(args).run()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
