@@ -87,9 +87,18 @@ CommandDecision::Outcome CommandDecision::decide(const QVector<LaneHearing> &lan
         const Verdict v = verdict(lanes[i]);
         if (v == Verdict::Confirmed) {
             out.lane = i;
+            out.belief = belief(grammarCommand(lanes[i].grammarWords), lanes[i].wordPosteriors);
+            // A word one phone away from the command, heard by the model in
+            // any lane, is a near word rather than the command: the warps
+            // that suit the voice less still tell "simple" from "symbol".
+            const QString command = grammarCommand(lanes[i].grammarWords);
+            for (const LaneHearing &other : lanes)
+                if (other.modelHeard && heardAnAlike(command, other.modelWords)) {
+                    out.verdict = Verdict::Alike;
+                    return out;
+                }
             out.verdict = v;
-            out.command = grammarCommand(lanes[i].grammarWords);
-            out.belief = belief(out.command, lanes[i].wordPosteriors);
+            out.command = command;
             return out;
         }
     }

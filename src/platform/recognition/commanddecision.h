@@ -12,7 +12,8 @@
 // confirms the command when its sentence holds it, or when it gives the
 // command's words a fair posterior, unless it heard a word one phone away
 // in its place ("simple" for "symbol"). The lane whose grammar pass fits
-// the sound best per frame (the warp that suits the speaker) decides.
+// the sound best per frame (the warp that suits the speaker) decides, unless
+// the model heard a near word in the command's place in any lane.
 
 #include "platform/recognition/commandgrammar.h"
 

@@ -127,6 +127,15 @@ TEST(CommandDecision, TheBestFittingLaneDecides)
         EXPECT_EQ(out.command, QString());
         EXPECT_EQ(out.verdict, CommandDecision::Verdict::Alike);
     }
+    // A near word that the model heard in any lane, even one that fits
+    // worse, is no command.
+    {
+        const CommandDecision d = listenWindow();
+        const auto out = d.decide({lane(1.0, "symbol", -800, "simple", none), lane(1.3, "symbol", -700, "symbol", sure)});
+        EXPECT_EQ(out.command, QString());
+        EXPECT_EQ(out.verdict, CommandDecision::Verdict::Alike);
+        EXPECT_EQ(out.lane, 1);
+    }
     // No lanes, and lanes that heard nothing.
     const CommandDecision d = listenWindow();
     EXPECT_EQ(d.decide({}).lane, -1);
