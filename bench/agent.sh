@@ -5,7 +5,7 @@
 set -uo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 HERE=$(cd "$(dirname "$0")/.." && pwd)
-source "$HERE/tests/e2e/lib.sh"
+source "$HERE/tests/harness/lib.sh"
 e2e_setup >/dev/null || exit 1
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/agent/agent_demo" bench e2e_out.monitor 2>/dev/null
 status=$?

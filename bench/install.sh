@@ -10,12 +10,12 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" --strip >/dev/null
 installed_kb=$(du -sk "$work/prefix" | cut -f1)
 printf 'installed_size: %.1f MB\n' "$(echo "$installed_kb / 1024" | bc -l)"
-# The end-to-end cases keep a built tree; without one the figure is left out.
-if [ -d "$build/e2e-media/oxel files" ]; then
-  tree_kb=$(du -sk "$build/e2e-media/oxel files" | cut -f1)
+# The tests keep a built tree; without one the figure is left out.
+if [ -d "$build/test-media/tree/oxel files" ]; then
+  tree_kb=$(du -sk "$build/test-media/tree/oxel files" | cut -f1)
   printf 'installed_size_with_media: %.1f MB\n' "$(echo "($installed_kb + $tree_kb) / 1024" | bc -l)"
 else
-  echo "# install: no built media tree in $build/e2e-media, no installed_size_with_media figure" >&2
+  echo "# install: no built media tree in $build/test-media/tree, no installed_size_with_media figure" >&2
 fi
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; exit 1; }

@@ -5,7 +5,7 @@
 set -uo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 HERE=$(cd "$(dirname "$0")/.." && pwd)
-source "$HERE/tests/e2e/lib.sh"
+source "$HERE/tests/harness/lib.sh"
 
 tree=$(e2e_media_tree) || exit 1
 

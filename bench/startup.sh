@@ -7,7 +7,7 @@
 set -uo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 HERE=$(cd "$(dirname "$0")/.." && pwd)
-source "$HERE/tests/e2e/lib.sh"
+source "$HERE/tests/harness/lib.sh"
 
 # Starts the program, waits for the splash's first frame and for the main
 # menu, and ends it. Sets SEEN_MS (empty when no frame was seen), CPU_MS

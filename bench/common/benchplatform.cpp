@@ -22,6 +22,7 @@ BenchPlatform::BenchPlatform(const QString &mediaTree)
     ds.scale = 1;
     desktop = std::make_unique<platform::Desktop>(ds);
     platform::services().desktop = desktop.get();
+    platform::services().screen = desktop.get();
     desktop->showHost();
     app::installprogramwindows();
 }

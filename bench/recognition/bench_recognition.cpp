@@ -6,10 +6,15 @@
 // bench_recognition [--verbose | --quiet] [--whole] [--no-wait] [--grammar-only] [--only "text|text"] [--other-weight W]
 //                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
-//                   [--retry RATE:WARP,RATE:WARP,... | --retry none] [--retry-belief P]
+//                   [--warps W,W,...] [--close F] [--sentence-belief P]
+//                   [--adult-only | --child-only] [--half tuning|held-out]
+//
+// Besides the adult voices, a set of child-like speech (childset.h) in two
+// halves: one to tune on, one held out.
 
 #include "platform/recognition/sphinxrecognizer.h"
 #include "benchvoices.h"
+#include "childset.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -161,17 +166,17 @@ int main(int argc, char **argv)
     number("--model-lw", options.modelWeight);
     number("--boost", options.commandBoost);
     number("--belief", options.modelBeliefNeeded);
-    number("--retry-belief", options.retryBeliefNeeded);
+    number("--sentence-belief", options.sentenceBeliefNeeded);
+    number("--close", options.closeFit);
     QStringList only; // texts to say, for tuning
     if (int i = args.indexOf(QStringLiteral("--only")); i > 0 && i + 1 < args.size())
         only = args[i + 1].split(QLatin1Char('|'));
     if (args.contains(QStringLiteral("--fast")))
         options.fastModelPass = true;
-    if (int i = args.indexOf(QStringLiteral("--retry")); i > 0 && i + 1 < args.size()) {
-        options.retryFrontEnds.clear();
-        for (const QString &f : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (const QStringList p = f.split(QLatin1Char(':')); p.size() == 2)
-                options.retryFrontEnds.push_back({p[0].toDouble(), p[1].toDouble()});
+    if (int i = args.indexOf(QStringLiteral("--warps")); i > 0 && i + 1 < args.size()) {
+        options.warps.clear();
+        for (const QString &w : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts))
+            options.warps.push_back(w.toDouble());
     }
 
     QElapsedTimer setup;
@@ -187,7 +192,6 @@ int main(int argc, char **argv)
     recognizer.setCommands(commands);
     const qint64 setupMs = setup.elapsed();
 
-    int commandTotal = 0, commandRight = 0, otherTotal = 0, otherTaken = 0;
     std::vector<double> latencies;
     QTextStream out(stdout);
     QRandomGenerator random(2026);
@@ -196,40 +200,84 @@ int main(int argc, char **argv)
     QStringList voices = defaultBenchVoices();
     if (int i = args.indexOf(QStringLiteral("--voices")); i > 0 && i + 1 < args.size())
         voices = args[i + 1].split(QLatin1Char(','));
-    for (const QString &voice : voices) {
-        for (const Sample &s : samples()) {
-            if (!only.isEmpty() && !only.contains(s.text))
-                continue;
-            const PcmBuffer said = asCaptured(BenchVoice{voice}.say(s.text), snrDb, random);
-            const QString heard = whole ? wholeAfterRelease(recognizer, commands, said, latencies)
-                                        : heardWhileHeld(recognizer, commands, said, latencies);
-            const bool right = heard == s.expected;
-            if (s.expected.isEmpty()) {
-                ++otherTotal;
-                otherTaken += heard.isEmpty() ? 0 : 1;
-            } else {
-                ++commandTotal;
-                commandRight += right ? 1 : 0;
+
+    struct Tally {
+        int commands = 0, right = 0, others = 0, taken = 0;
+        QString accuracy() const { return QString::number(commands ? 100.0 * right / commands : 0, 'f', 1); }
+        QString falseAccepts() const { return QString::number(others ? 100.0 * taken / others : 0, 'f', 1); }
+    };
+    const auto hear = [&](Tally &tally, const QString &voice, const QString &text, const QString &expected,
+                          const QString &how, const PcmBuffer &said) {
+        if (!only.isEmpty() && !only.contains(text))
+            return;
+        const QString heard = whole ? wholeAfterRelease(recognizer, commands, said, latencies)
+                                    : heardWhileHeld(recognizer, commands, said, latencies);
+        const bool right = heard == expected;
+        if (expected.isEmpty()) {
+            ++tally.others;
+            tally.taken += heard.isEmpty() ? 0 : 1;
+        } else {
+            ++tally.commands;
+            tally.right += right ? 1 : 0;
+        }
+        if (verbose || (!right && !quiet)) {
+            const SphinxRecognizer::Trace tr = recognizer.lastTrace();
+            out << (right ? "  ok " : "MISS ") << voice << " " << how << " \"" << text << "\" -> \"" << heard
+                << "\"  " << tr.summary() << "\n";
+            out.flush();
+        }
+    };
+
+    const bool adults = !args.contains(QStringLiteral("--child-only"));
+    const bool children = !args.contains(QStringLiteral("--adult-only"));
+    QString halfWanted;
+    if (int i = args.indexOf(QStringLiteral("--half")); i > 0 && i + 1 < args.size())
+        halfWanted = args[i + 1];
+    Tally adult, tuning, heldOut;
+    int utterances = 0;
+    if (adults)
+        for (const QString &voice : voices)
+            for (const Sample &s : samples()) {
+                hear(adult, voice, s.text, s.expected, QString(), asCaptured(BenchVoice{voice}.say(s.text), snrDb, random));
+                ++utterances;
             }
-            if (verbose || (!right && !quiet)) {
-                const SphinxRecognizer::Trace tr = recognizer.lastTrace();
-                out << (right ? "  ok " : "MISS ") << voice << " \"" << s.text << "\" -> \"" << heard
-                    << "\"  grammar: " << tr.grammarWords.join(' ') << "  model: " << tr.modelWords.join(' ') << "  belief: " << tr.modelBelief;
-                for (const QStringList &again : tr.retryWords)
-                    out << "  again: " << again.join(' ');
-                out << "\n";
-                out.flush();
+    if (children)
+        for (ChildHalf half : {ChildHalf::Tuning, ChildHalf::HeldOut}) {
+            const bool isTuning = half == ChildHalf::Tuning;
+            if (!halfWanted.isEmpty() && halfWanted != (isTuning ? QLatin1String("tuning") : QLatin1String("held-out")))
+                continue;
+            for (const ChildCase &c : childCases(half)) {
+                hear(isTuning ? tuning : heldOut, c.voice, c.text, c.expected, c.how, c.sound);
+                ++utterances;
             }
         }
-    }
     std::sort(latencies.begin(), latencies.end());
     const auto percentile = [&](double p) {
         return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, size_t(p * latencies.size()))];
     };
-    out << "# " << commandTotal + otherTotal << " utterances in " << voices.size() << " voices, setup " << setupMs
-        << " ms\n";
-    out << "recognition_accuracy: " << QString::number(100.0 * commandRight / commandTotal, 'f', 1) << " %\n";
-    out << "recognition_false_accepts: " << QString::number(100.0 * otherTaken / otherTotal, 'f', 1) << " %\n";
+    out << "# " << utterances << " utterances, setup " << setupMs << " ms\n";
+    if (adults) {
+        out << "recognition_accuracy: " << adult.accuracy() << " %\n";
+        out << "recognition_false_accepts: " << adult.falseAccepts() << " %\n";
+    }
+    if (children) {
+        Tally all = tuning;
+        all.commands += heldOut.commands;
+        all.right += heldOut.right;
+        all.others += heldOut.others;
+        all.taken += heldOut.taken;
+        out << "# child-like speech: " << all.commands << " commands, " << all.others << " other utterances\n";
+        out << "recognition_child_accuracy: " << all.accuracy() << " %\n";
+        out << "recognition_child_false_accepts: " << all.falseAccepts() << " %\n";
+        if (tuning.commands + tuning.others) {
+            out << "recognition_child_tuning_accuracy: " << tuning.accuracy() << " %\n";
+            out << "recognition_child_tuning_false_accepts: " << tuning.falseAccepts() << " %\n";
+        }
+        if (heldOut.commands + heldOut.others) {
+            out << "recognition_child_heldout_accuracy: " << heldOut.accuracy() << " %\n";
+            out << "recognition_child_heldout_false_accepts: " << heldOut.falseAccepts() << " %\n";
+        }
+    }
     out << "release_to_command_median: " << QString::number(percentile(0.5), 'f', 0) << " ms\n";
     out << "release_to_command_p90: " << QString::number(percentile(0.9), 'f', 0) << " ms\n";
     return 0;

@@ -7,7 +7,7 @@
 #include "onsetrecorder.h"
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/scheduler.h"
-#include "platform/media/systemmediaplayer.h"
+#include "platform/devices/systemmediaplayer.h"
 #include "platform/sound/wavesoundservice.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "platform/agent/mascotagent.h"
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/services.h"
-#include "platform/media/systemmediaplayer.h"
+#include "platform/devices/systemmediaplayer.h"
 #include "platform/recognition/deferredrecognizer.h"
 #include "platform/recognition/qtmicrophone.h"
 #include "platform/sound/wavesoundservice.h"

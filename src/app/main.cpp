@@ -52,6 +52,7 @@ int main(int argc, char **argv)
 
     platform::Desktop desktop(&store);
     platform::services().desktop = &desktop;
+    platform::services().screen = &desktop;
     platform::DesktopFileDialog fileDialog(desktop.screen());
     platform::services().fileDialog = &fileDialog;
     platform::startupmark("desktop");

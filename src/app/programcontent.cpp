@@ -1,24 +1,8 @@
 #include "app/programcontent.h"
 
-#include "activities/catch/catchcontent.h"
-#include "activities/common/commoncontent.h"
-#include "activities/familiar/familiarcontent.h"
 #include "activities/frame/framecontent.h"
-#include "activities/hits/hitscontent.h"
-#include "activities/key/keycontent.h"
-#include "activities/letpic/letpiccontent.h"
-#include "activities/listen/listencontent.h"
-#include "activities/pictoletter/pictolettercontent.h"
-#include "activities/sentence/sentencecontent.h"
-#include "activities/spelling1/spelling1content.h"
-#include "activities/trace/tracecontent.h"
-#include "dressing/about/aboutcontent.h"
-#include "dressing/browser/browsercontent.h"
+#include "app/programwindows.h"
 #include "mascot/mascotcontent.h"
-#include "menu/menucontent.h"
-#include "menu/moreactivitiescontent.h"
-#include "teachers/settings/settingscontent.h"
-#include "teachers/teachers/teacherscontent.h"
 
 #include <QSet>
 
@@ -28,26 +12,10 @@ namespace {
 
 QVector<content::WindowContent> buildTables()
 {
-    return {mascot::mascotcontent(),
-            activities::framecontent(),
-            splashcontent(),
-            mainmenucontent(),
-            spelling1content(),
-            menu::moreactivitiescontent(),
-            letpiccontent(),
-            pictolettercontent(),
-            commoncontent(),
-            hitscontent(),
-            familiarcontent(),
-            keycontent(),
-            tracecontent(),
-            sentencecontent(),
-            catchcontent::table(),
-            listencontent::table(),
-            settings::settingscontent(),
-            teachers::teacherscontent(),
-            about::aboutcontent(),
-            browser::browsercontent()};
+    QVector<content::WindowContent> tables{mascot::mascotcontent(), activities::framecontent()};
+    for (const shell::WindowRow &row : programwindowrows())
+        tables << row.content();
+    return tables;
 }
 
 QVector<media::MediaFile> buildTree()

@@ -1,6 +1,7 @@
 #pragma once
-// Every content table of the program (the only place that names them all)
-// and the media tree they make with the per-letter files.
+// Every content table of the program, the shared parts' and those the
+// window table names, and the media tree they make with the per-letter
+// files.
 
 #include "shell/content.h"
 
@@ -8,7 +9,7 @@
 
 namespace app {
 
-// The shared parts' tables, each window's, then the pending entries.
+// The shared parts' tables, then each window's in the window table's order.
 const QVector<content::WindowContent> &contenttables();
 
 // Every file of the media tree, each once: the per-letter files, then in

@@ -1,24 +1,41 @@
 #include "app/programwindows.h"
 
+#include "activities/catch/catchcontent.h"
 #include "activities/catch/frmcatch.h"
 #include "activities/common/common.h"
+#include "activities/common/commoncontent.h"
 #include "activities/familiar/familiar.h"
+#include "activities/familiar/familiarcontent.h"
 #include "activities/hits/hits.h"
+#include "activities/hits/hitscontent.h"
 #include "activities/key/key.h"
+#include "activities/key/keycontent.h"
 #include "activities/letpic/letpic.h"
+#include "activities/letpic/letpiccontent.h"
 #include "activities/listen/frmlisten.h"
+#include "activities/listen/listencontent.h"
 #include "activities/pictoletter/pictoletter.h"
+#include "activities/pictoletter/pictolettercontent.h"
 #include "activities/sentence/sentence.h"
+#include "activities/sentence/sentencecontent.h"
 #include "activities/spelling1/spelling1.h"
+#include "activities/spelling1/spelling1content.h"
 #include "activities/trace/trace.h"
+#include "activities/trace/tracecontent.h"
+#include "dressing/about/aboutcontent.h"
 #include "dressing/about/frmabout.h"
+#include "dressing/browser/browsercontent.h"
 #include "dressing/browser/frmbrowser.h"
 #include "menu/frmmoreactivities.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
+#include "menu/menucontent.h"
+#include "menu/moreactivitiescontent.h"
 #include "shell/windowtable.h"
 #include "teachers/settings/frmsettings.h"
+#include "teachers/settings/settingscontent.h"
 #include "teachers/teachers/frmteachers.h"
+#include "teachers/teachers/teacherscontent.h"
 
 namespace app {
 
@@ -40,49 +57,58 @@ template <class T> std::function<ProgramWindow *()> made()
 //   hide   - the child's hiding of the mascot: it comes back with a joke
 //   listen - the end of listening: the window sends the child to listen and speak
 //   title  - the window the gradient caption attaches to
-// A row without `make` is a window still to be built: it is never in front.
-void installprogramwindows()
+// The rows stand in the order of the content tables in the media tree.
+QVector<WindowRow> programwindowrows()
 {
-    auto row = [](WindowId id, const char *name, std::function<ProgramWindow *()> make, int click, int hide,
-                  int listen, int title) {
+    using Content = std::function<content::WindowContent()>;
+    using shell::HubEntry;
+    auto row = [](WindowId id, const char *name, std::function<ProgramWindow *()> make, Content content,
+                  std::optional<HubEntry> hubentry, int click, int hide, int listen, int title) {
         WindowRow r;
         r.id = id;
         r.name = QString::fromLatin1(name);
         r.make = std::move(make);
+        r.content = std::move(content);
+        r.hubentry = hubentry;
         r.mascotclick = click;
         r.mascothide = hide;
         r.listencomplete = listen;
         r.titlebar = title;
         return r;
     };
-    //                                                                     click hide listen title
+    const std::nullopt_t none = std::nullopt;
+    // clang-format off
+    //   id, name, maker, content, hub entry                                                                       click hide listen title
     QVector<WindowRow> rows{
-        row(WindowId::Splash, "frmsplash", made<frmsplashForm>(),              0,   0,   0,    0),
-        row(WindowId::MainMenu, "frmstart", made<frmstartForm>(),              0,   0,   0,    1),
-        row(WindowId::Spelling1, "spelling1", made<spelling1Form>(),           1,   2,   4,    2),
-        row(WindowId::Familiar, "Frmfamiliar", made<FrmfamiliarForm>(),         2,   0,   1,    3),
-        row(WindowId::Common, "frmcommon", made<frmcommonForm>(),              3,   0,   6,    4),
-        row(WindowId::Sentence, "frmsentence", made<frmsentenceForm>(),        4,   6,   8,    5),
-        row(WindowId::Hits, "frmhits", made<frmhitsForm>(),                    5,   0,   0,    6),
-        row(WindowId::Key, "frmkey", made<frmkeyForm>(),                       6,   5,   7,    7),
-        row(WindowId::Letpic, "frmletpic", made<frmletpicForm>(),              7,   0,   2,    8),
-        row(WindowId::Pictoletter, "pictoletter", made<pictoletterForm>(),     8,   4,   5,    9),
-        row(WindowId::Trace, "frmtrace", made<frmtraceForm>(),                 9,   3,   3,   10),
-        row(WindowId::Listen, "Frmlisten", made<FrmlistenForm>(),             10,   1,   0,   11),
-        row(WindowId::Catch, "Frmcatch", made<FrmcatchForm>(),                11,   7,   9,   12),
-        row(WindowId::Hub, "Frmmoreactivities", made<FrmmoreactivitiesForm>(), 12,   0,  11,   13),
-        row(WindowId::Settings, "frmsettings", made<frmsettingsForm>(),        13,   0,  10,   14),
-        row(WindowId::Teachers, "Frmteachers", made<FrmteachersForm>(),         0,   0,   0,   15),
-        row(WindowId::About, "frmabout", made<frmaboutForm>(),                 0,   0,   0,    0),
-        row(WindowId::Browser, "frmbrowser", made<frmbrowserForm>(),           0,   0,   0,    0),
+        row(WindowId::Splash, "frmsplash", made<frmsplashForm>(), splashcontent, none,                                 0,   0,   0,    0),
+        row(WindowId::MainMenu, "frmstart", made<frmstartForm>(), mainmenucontent, HubEntry::Back,                     0,   0,   0,    1),
+        row(WindowId::Spelling1, "spelling1", made<spelling1Form>(), spelling1content, none,                           1,   2,   4,    2),
+        row(WindowId::Hub, "Frmmoreactivities", made<FrmmoreactivitiesForm>(), menu::moreactivitiescontent, none,     12,   0,  11,   13),
+        row(WindowId::Letpic, "frmletpic", made<frmletpicForm>(), letpiccontent, HubEntry::Letpic,                      7,   0,   2,    8),
+        row(WindowId::Pictoletter, "pictoletter", made<pictoletterForm>(), pictolettercontent, HubEntry::Pictoletter,  8,   4,   5,    9),
+        row(WindowId::Common, "frmcommon", made<frmcommonForm>(), commoncontent, HubEntry::Common,                      3,   0,   6,    4),
+        row(WindowId::Hits, "frmhits", made<frmhitsForm>(), hitscontent, HubEntry::Score,                              5,   0,   0,    6),
+        row(WindowId::Familiar, "Frmfamiliar", made<FrmfamiliarForm>(), familiarcontent, none,                          2,   0,   1,    3),
+        row(WindowId::Key, "frmkey", made<frmkeyForm>(), keycontent, HubEntry::Key,                                    6,   5,   7,    7),
+        row(WindowId::Trace, "frmtrace", made<frmtraceForm>(), tracecontent, HubEntry::Copy,                           9,   3,   3,   10),
+        row(WindowId::Sentence, "frmsentence", made<frmsentenceForm>(), sentencecontent, HubEntry::Sentence,           4,   6,   8,    5),
+        row(WindowId::Catch, "Frmcatch", made<FrmcatchForm>(), catchcontent::table, HubEntry::Catch,                  11,   7,   9,   12),
+        row(WindowId::Listen, "Frmlisten", made<FrmlistenForm>(), listencontent::table, HubEntry::Listen,             10,   1,   0,   11),
+        row(WindowId::Settings, "frmsettings", made<frmsettingsForm>(), settings::settingscontent, HubEntry::Settings, 13,  0,  10,   14),
+        row(WindowId::Teachers, "Frmteachers", made<FrmteachersForm>(), teachers::teacherscontent, none,                0,   0,   0,   15),
+        row(WindowId::About, "frmabout", made<frmaboutForm>(), about::aboutcontent, none,                               0,   0,   0,    0),
+        row(WindowId::Browser, "frmbrowser", made<frmbrowserForm>(), browser::browsercontent, none,                     0,   0,   0,    0),
     };
+    // clang-format on
     for (WindowRow &r : rows) {
         // The settings window keeps its plain caption; the listen and speak
         // window hears its own listening.
         r.plaincaption = r.id == WindowId::Settings;
         r.ownlistening = r.id == WindowId::Listen;
     }
-    shell::installwindowtable(std::move(rows));
+    return rows;
 }
+
+void installprogramwindows() { shell::installwindowtable(programwindowrows()); }
 
 } // namespace app

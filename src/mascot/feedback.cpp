@@ -1,7 +1,7 @@
 #include "mascot/feedback.h"
 
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/medianames.h"
 #include "shell/recording.h"
 #include "shell/runstate.h"

@@ -4,7 +4,7 @@
 // window in front (see shell/windowtable.h for the orders), and the window
 // answers through this interface. Every answer does nothing by default.
 
-#include "platform/agent/agentservice.h"
+#include "platform/mascotservice/agentservice.h"
 
 namespace mascot {
 

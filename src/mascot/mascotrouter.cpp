@@ -1,9 +1,9 @@
 #include "mascot/mascotrouter.h"
 
 #include "mascot/mascotclient.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 

@@ -1,9 +1,9 @@
 #include "mascot/prompts.h"
 
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "platform/sound/soundservice.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"

@@ -3,10 +3,10 @@
 
 #include "activities/frame/alpha.h"
 #include "activities/frame/lettermedia.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "platform/media/mediaplayer.h"
 #include "shell/geometry.h"
 #include "shell/medianames.h"
@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <stdexcept>
 
 #include <cmath>
 
@@ -66,20 +67,10 @@ FrmmoreactivitiesForm &frmmoreactivities()
 
 WindowId FrmmoreactivitiesForm::entrywindow(HubEntry entry)
 {
-    switch (entry) {
-    case HubEntry::Letpic: return WindowId::Letpic;
-    case HubEntry::Pictoletter: return WindowId::Pictoletter;
-    case HubEntry::Common: return WindowId::Common;
-    case HubEntry::Key: return WindowId::Key;
-    case HubEntry::Copy: return WindowId::Trace;
-    case HubEntry::Score: return WindowId::Hits;
-    case HubEntry::Sentence: return WindowId::Sentence;
-    case HubEntry::Catch: return WindowId::Catch;
-    case HubEntry::Listen: return WindowId::Listen;
-    case HubEntry::Settings: return WindowId::Settings;
-    case HubEntry::Back: return WindowId::MainMenu;
-    }
-    return WindowId::MainMenu;
+    const shell::WindowRow *row = shell::hubentryrow(entry);
+    if (!row)
+        throw std::logic_error("a hub entry without its row in the window table");
+    return row->id;
 }
 
 // ---- Design
@@ -353,12 +344,6 @@ void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
         return;
     }
     const WindowId id = entrywindow(entry);
-    const shell::WindowRow *row = shell::windowrow(id);
-    if (!row || !row->make) {
-        // The entry's window comes later: its explanation stands in.
-        playrecording(media::promptRecording(menu::hubentryprompt(entry).stem));
-        return;
-    }
     if (entry == HubEntry::Listen) {
         setMousePointer(MousePointer::Default);
         // Hidden at once and before the window shows, not after: its

@@ -3,13 +3,13 @@
 #include "activities/frame/alpha.h"
 #include "mascot/mascotrouter.h"
 #include "mascot/music.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/appcontrol.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/desktop/desktop.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/sound/soundservice.h"
 #include "shell/medianames.h"
@@ -286,6 +286,11 @@ void frmstartForm::endprogram()
     if (AppControl *app = services().app)
         app->end();
 }
+
+// The main menu lives for the whole run: its close box ends the program as
+// the exit figure does, rather than unloading the one window every other
+// window returns to.
+void frmstartForm::onCloseRequest() { endprogram(); }
 
 void frmstartForm::onMouseDown(int button, int, double x, double y)
 {

@@ -56,6 +56,7 @@ protected:
     void onResize() override;
     void onMouseDown(int button, int shift, double x, double y) override;
     void onMouseMove(int button, int shift, double x, double y) override;
+    void onCloseRequest() override;
 
 private:
     void placewindow();

@@ -5,13 +5,14 @@
 
 #include "shell/content.h"
 #include "shell/medianames.h"
+#include "shell/windowtable.h"
 
 #include <QString>
 
 namespace menu {
 
 // The entries of the hub, each with its explanation.
-enum class HubEntry { Letpic, Pictoletter, Common, Key, Copy, Score, Sentence, Catch, Listen, Settings, Back };
+using HubEntry = shell::HubEntry;
 
 content::WindowContent moreactivitiescontent();
 

@@ -1,8 +1,8 @@
 #include "shell/picture.h"
 
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/drives/pathforms.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/missingmedia.h"

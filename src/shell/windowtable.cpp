@@ -59,6 +59,14 @@ const WindowRow *windowrow(WindowId id)
     return nullptr;
 }
 
+const WindowRow *hubentryrow(HubEntry entry)
+{
+    for (const WindowRow &row : table().rows)
+        if (row.hubentry == entry)
+            return &row;
+    return nullptr;
+}
+
 const QVector<WindowRow> &windowrows() { return table().rows; }
 
 ProgramWindow *existingwindow(WindowId id)
@@ -74,7 +82,7 @@ ProgramWindow &window(WindowId id)
     if (ProgramWindow *w = existingwindow(id))
         return *w;
     const WindowRow *row = windowrow(id);
-    if (!row || !row->make)
+    if (!row)
         throw std::logic_error("window without a row in the window table");
     ProgramWindow *w = row->make();
     table().made.emplace_back(id, w);

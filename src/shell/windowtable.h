@@ -4,17 +4,21 @@
 // program installs at its start (the only place that names every window).
 // Windows reach one another by id, never by including each other.
 //
-// A row also gives the window's places in the fixed orders in which the
-// mascot's events and the title bar look for the window in front, so the
-// mascot routing and the title bar name no window.
+// A row also names the window's content table and the More Activities
+// entry that opens it, and gives the window's places in the fixed orders
+// in which the mascot's events and the title bar look for the window in
+// front, so the hub, the media tree, the mascot routing and the title bar
+// name no window.
 
 #include "platform/core/vb.h"
 #include "platform/forms/form.h"
+#include "shell/content.h"
 
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 namespace shell {
 
@@ -39,6 +43,9 @@ enum class WindowId {
     Browser,     // the web page window
 };
 
+// The entries of the More Activities hub (Back goes back to the main menu).
+enum class HubEntry { Letpic, Pictoletter, Common, Key, Copy, Score, Sentence, Catch, Listen, Settings, Back };
+
 // A window of the program. `myfocus` is True while the window is the one
 // in front; an opener clears its own flag before it shows another window.
 class ProgramWindow : public platform::Form {
@@ -60,6 +67,10 @@ struct WindowRow {
     WindowId id;
     QString name; // object and accessible name
     std::function<ProgramWindow *()> make;
+    // What the window says and shows.
+    std::function<content::WindowContent()> content;
+    // The hub's entry that opens the window, if one does.
+    std::optional<HubEntry> hubentry;
     // Places (1 first) in the orders above; 0 leaves the window out.
     int mascotclick = 0;
     int mascothide = 0;
@@ -77,6 +88,8 @@ void installwindowtable(QVector<WindowRow> rows);
 // its own in a window's place).
 void setwindowrow(WindowRow row);
 const WindowRow *windowrow(WindowId id);
+// The row of the window the hub's entry opens, or null.
+const WindowRow *hubentryrow(HubEntry entry);
 const QVector<WindowRow> &windowrows();
 
 // The window, made on first use. A window whose id has no row is a fault

@@ -30,6 +30,7 @@ void AppFixture::SetUp()
     platform::installServices(s);
     desktop = std::make_unique<platform::Desktop>(desktopSettings_);
     platform::services().desktop = desktop.get();
+    platform::services().screen = desktop.get();
     mediaroot.clear();
     shell::resetrun();
     app::installprogramwindows();
@@ -42,6 +43,7 @@ void AppFixture::driveDesktop()
     ds.scale = 1;
     desktop = std::make_unique<platform::Desktop>(ds);
     platform::services().desktop = desktop.get();
+    platform::services().screen = desktop.get();
     desktop->showHost();
     QApplication::setActiveWindow(desktop->host());
     driver = std::make_unique<FormDriver>(*desktop, &clock);

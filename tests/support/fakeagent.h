@@ -10,8 +10,8 @@
 //   "Left=10"  "Top=20"  "Commands.Add(name,caption,grammar,True,True)"
 //   "Commands.RemoveAll"  "PropertySheet.Visible=True"  "HideByUser"  "ShowByUser"
 
-#include "platform/agent/agentservice.h"
 #include "platform/core/scheduler.h"
+#include "platform/mascotservice/agentservice.h"
 
 #include <QHash>
 #include <QPoint>

@@ -172,11 +172,13 @@ WindowTestEnvironment::WindowTestEnvironment() : previous_(platform::services())
     platform::Services s = previous_;
     s.scheduler = &clock;
     s.desktop = nullptr;
+    s.screen = nullptr;
     platform::installServices(s);
     platform::DesktopSettings settings;
     settings.scale = 1;
     desktop = std::make_unique<platform::Desktop>(settings);
     s.desktop = desktop.get();
+    s.screen = desktop.get();
     platform::installServices(s);
     desktop->showHost();
     QApplication::setActiveWindow(desktop->host());
@@ -192,6 +194,7 @@ WindowTestEnvironment::~WindowTestEnvironment()
     platform::Services s = platform::services();
     desktop.reset();
     s.desktop = nullptr;
+    s.screen = nullptr;
     platform::installServices(previous_);
 }
 

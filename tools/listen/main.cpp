@@ -97,8 +97,8 @@ int main(int argc, char **argv)
     const QString heard = recognizer.recognize(sound);
     if (verbose) {
         const SphinxRecognizer::Trace t = recognizer.lastTrace();
-        std::fprintf(stderr, "grammar: %s\nmodel: %s\n", qPrintable(t.grammarWords.join(QLatin1Char(' '))),
-                     qPrintable(t.modelWords.join(QLatin1Char(' '))));
+        std::fprintf(stderr, "grammar: %s\nmodel: %s\n%s\n", qPrintable(t.grammarWords.join(QLatin1Char(' '))),
+                     qPrintable(t.modelWords.join(QLatin1Char(' '))), qPrintable(t.summary()));
     }
     std::printf("%s\n", heard.toUtf8().constData());
     return 0;

@@ -3,11 +3,11 @@
 #include "activities/catch/catchcontent.h"
 #include "activities/frame/alpha.h"
 #include "activities/frame/lettersounds.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/runstate.h"
 

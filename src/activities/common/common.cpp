@@ -2,10 +2,11 @@
 
 #include "activities/common/commoncontent.h"
 #include "activities/frame/lettermedia.h"
+#include "activities/frame/windowcolours.h"
 #include "mascot/feedback.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/medianames.h"
 #include "shell/picture.h"
@@ -18,7 +19,6 @@ using mascot::NavControl;
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0x00FF8080; // &H00FF8080&
 constexpr int kLetters = 26;
 
 struct Row {
@@ -71,7 +71,7 @@ frmcommonForm::frmcommonForm() : ActivityWindow(QStringLiteral("frmcommon"), com
 void frmcommonForm::createActivityControls()
 {
     moveTwips(60, 345, 8880, 6375);
-    setBackColor(kBlue);
+    setBackColor(activities::kWindowBlue);
     setIcon(mascoticon());
 
     letters_.clear();
@@ -81,7 +81,7 @@ void frmcommonForm::createActivityControls()
             auto *box = add<Label>(QStringLiteral("Label%1").arg(n));
             box->moveTwips(row.lefts[i], row.top, n <= 3 ? 840 : 855, 615);
             box->setCaption(QString(QChar(64 + n)) + QChar(96 + n));
-            box->setBackColor(kBlue);
+            box->setBackColor(activities::kWindowBlue);
             box->setBorderStyle(BorderStyle::FixedSingle);
             box->setAlignment(Alignment::Center);
             box->onClick = [this, n] { judgeclick(n); };

@@ -2,12 +2,13 @@
 
 #include "activities/familiar/familiarcontent.h"
 #include "activities/frame/lettercard.h"
-#include "platform/agent/agentservice.h"
+#include "activities/frame/windowcolours.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
-#include "shell/picture.h"
 #include "shell/medianames.h"
+#include "shell/picture.h"
 #include "shell/recording.h"
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
@@ -24,7 +25,6 @@ using mascot::NavControl;
 
 namespace {
 
-constexpr std::uint32_t kLabelColour = 0xFF8080; // &H00FF8080&
 constexpr int kScrollWidth = 5055;               // the scroll bar picture, design twips
 constexpr int kThumbStep = 720;                  // between two pages' thumb places
 constexpr int kFirstThumb = 2570;
@@ -143,7 +143,7 @@ void FrmfamiliarForm::createItems()
         const int c = i % 3, r = i / 3;
         auto *label = add<Label>(QStringLiteral("Label1"), i);
         label->moveTwips(360 + 3120 * c, 600 + 1560 * r, 855, 855);
-        label->setBackColor(kLabelColour);
+        label->setBackColor(activities::kWindowBlue);
         label->setBackStyle(BackStyle::Transparent);
         label->setBorderStyle(BorderStyle::FixedSingle);
         label->setAlignment(Alignment::Center);

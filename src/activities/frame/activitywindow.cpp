@@ -1,18 +1,18 @@
 #include "activities/frame/activitywindow.h"
 
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
+#include "platform/mascotservice/agentservice.h"
 #include "platform/sound/soundservice.h"
 #include "shell/geometry.h"
 #include "shell/medianames.h"
-#include "shell/recording.h"
 #include "shell/mediaroot.h"
 #include "shell/navigation.h"
-#include "shell/runstate.h"
 #include "shell/picture.h"
+#include "shell/recording.h"
+#include "shell/runstate.h"
 
 using namespace platform;
 using mascot::NavControl;

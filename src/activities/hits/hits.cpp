@@ -1,5 +1,6 @@
 #include "activities/hits/hits.h"
 
+#include "activities/frame/windowcolours.h"
 #include "shell/navigation.h"
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
@@ -11,8 +12,6 @@ using namespace platform;
 using activities::ActivityFrame;
 
 namespace {
-
-constexpr std::uint32_t kBlue = 0x00FF8080; // &H00FF8080&
 
 ActivityFrame hitsframe()
 {
@@ -62,7 +61,7 @@ QString frmhitsForm::rateline(int tries, int hits)
 void frmhitsForm::createActivityControls()
 {
     moveTwips(60, 345, 8880, 6375);
-    setBackColor(kBlue);
+    setBackColor(activities::kWindowBlue);
     auto label = [this](const char *name, int l, int t, int w, const char *caption, std::uint32_t colour) {
         auto *c = add<Label>(QLatin1String(name));
         c->moveTwips(l, t, w, 720);
@@ -70,7 +69,7 @@ void frmhitsForm::createActivityControls()
         c->setAlignment(Alignment::Center);
         c->setAutoSize(true);
         c->setBackStyle(BackStyle::Transparent);
-        c->setBackColor(kBlue);
+        c->setBackColor(activities::kWindowBlue);
         c->setForeColor(colour);
         c->setFontName(QStringLiteral("MS Sans Serif"));
         c->setFontSize(29.25);

@@ -1,16 +1,17 @@
 #include "activities/key/key.h"
 
 #include "activities/frame/lettercard.h"
+#include "activities/frame/windowcolours.h"
 #include "activities/key/keycontent.h"
 #include "mascot/feedback.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
-#include "shell/picture.h"
 #include "shell/medianames.h"
+#include "shell/picture.h"
 #include "shell/recording.h"
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
@@ -22,7 +23,6 @@ using mascot::NavControl;
 
 namespace {
 
-constexpr std::uint32_t kBackColour = 0xFF8080; // &H00FF8080&
 constexpr int kLetters = 26;
 
 ActivityFrame keyframe()
@@ -97,7 +97,7 @@ QPoint frmkeyForm::walkspot(NavControl control, bool screen800, bool atreference
 void frmkeyForm::createActivityControls()
 {
     moveTwips(60, 345, 8880, 6375);
-    setBackColor(kBackColour);
+    setBackColor(activities::kWindowBlue);
     setIcon(mascoticon());
 
     Image1 = add<Image>(QStringLiteral("Image1"));

@@ -1,12 +1,13 @@
 #include "activities/letpic/letpic.h"
 
 #include "activities/frame/lettermedia.h"
+#include "activities/frame/windowcolours.h"
 #include "activities/letpic/letpiccontent.h"
 #include "mascot/feedback.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/forms/toolbar.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/medianames.h"
 #include "shell/picture.h"
@@ -23,7 +24,6 @@ using mascot::NavControl;
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0x00FF8080; // &H00FF8080&
 constexpr int kPictures = 12;
 
 ActivityFrame letpicframe()
@@ -57,20 +57,19 @@ frmletpicForm &frmletpic() { return static_cast<frmletpicForm &>(shell::window(s
 
 frmletpicForm::frmletpicForm() : ActivityWindow(QStringLiteral("frmletpic"), letpicframe()) {}
 
-
 // ---- Design
 
 void frmletpicForm::createActivityControls()
 {
     moveTwips(60, 345, 8880, 6375);
-    setBackColor(kBlue);
+    setBackColor(activities::kWindowBlue);
     const QPixmap head = mascoticon();
     setIcon(head);
 
     Label53 = add<Label>(QStringLiteral("Label53"));
     Label53->moveTwips(3060, 180, 1095, 855);
     Label53->setCaption(QStringLiteral("A"));
-    Label53->setBackColor(kBlue);
+    Label53->setBackColor(activities::kWindowBlue);
     Label53->setBorderStyle(BorderStyle::FixedSingle);
     Label53->setAlignment(Alignment::Center);
     Label53->setDragMode(DragMode::Automatic);

@@ -1,10 +1,11 @@
 #include "activities/pictoletter/pictoletter.h"
 
 #include "activities/frame/lettermedia.h"
+#include "activities/frame/windowcolours.h"
 #include "activities/pictoletter/pictolettercontent.h"
 #include "mascot/feedback.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/picture.h"
 #include "shell/runstate.h"
@@ -15,7 +16,6 @@ using mascot::NavControl;
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0x00FF8080; // &H00FF8080&
 constexpr int kLetters = 26;
 constexpr int kColumnLefts[13] = {150, 865, 1580, 2295, 3010, 3725, 4440, 5155, 5880, 6585, 7300, 8015, 8730};
 
@@ -50,7 +50,7 @@ pictoletterForm::pictoletterForm() : ActivityWindow(QStringLiteral("pictoletter"
 void pictoletterForm::createActivityControls()
 {
     moveTwips(60, 345, 9480, 6375);
-    setBackColor(kBlue);
+    setBackColor(activities::kWindowBlue);
     const QPixmap head = mascoticon();
     setIcon(head);
 
@@ -59,7 +59,7 @@ void pictoletterForm::createActivityControls()
         auto *box = add<Label>(QStringLiteral("Label%1").arg(n));
         box->moveTwips(kColumnLefts[(n - 1) % 13], n <= 13 ? 120 : 840, n <= 3 ? 600 : 615, 615);
         box->setCaption(QString(QChar(64 + n)));
-        box->setBackColor(kBlue);
+        box->setBackColor(activities::kWindowBlue);
         box->setBorderStyle(BorderStyle::FixedSingle);
         box->setAlignment(Alignment::Center);
         box->onDragDrop = [this, n](Control *, double, double) { judgedrop(n); };

@@ -3,13 +3,14 @@
 #include "activities/frame/alpha.h"
 #include "activities/frame/headpicture.h"
 #include "activities/frame/lettercard.h"
+#include "activities/frame/windowcolours.h"
 #include "activities/sentence/sentencecontent.h"
 #include "mascot/feedback.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/medianames.h"
 #include "shell/picture.h"
@@ -25,7 +26,6 @@ using mascot::NavControl;
 
 namespace {
 
-constexpr std::uint32_t kLabelColour = 0xFF8080; // &H00FF8080&
 constexpr int kColumnLeft[] = {240, 2040, 3840, 5640, 7560};
 constexpr int kColumnWidth[] = {1575, 1575, 1575, 1695, 1695};
 
@@ -106,7 +106,7 @@ int frmsentenceForm::nextcolour(int colour)
 void frmsentenceForm::createActivityControls()
 {
     moveTwips(60, 345, 7080, 6375);
-    setBackColor(kLabelColour);
+    setBackColor(activities::kWindowBlue);
     const QPixmap head = mascoticon();
     setIcon(head);
 
@@ -120,7 +120,7 @@ void frmsentenceForm::createActivityControls()
     Lblletter = add<Label>(QStringLiteral("Lblletter"));
     Lblletter->moveTwips(6960, 240, 1215, 1095);
     Lblletter->setCaption(QStringLiteral("a"));
-    Lblletter->setBackColor(kLabelColour);
+    Lblletter->setBackColor(activities::kWindowBlue);
     Lblletter->setBorderStyle(BorderStyle::FixedSingle);
     Lblletter->setAlignment(Alignment::Center);
 
@@ -170,7 +170,7 @@ Label *frmsentenceForm::rowlabel(const QString &name, int index, int column, int
 {
     auto *label = add<Label>(name, index);
     label->moveTwips(kColumnLeft[column], top, kColumnWidth[column], 495);
-    label->setBackColor(kLabelColour);
+    label->setBackColor(activities::kWindowBlue);
     label->setBorderStyle(BorderStyle::FixedSingle);
     label->setAlignment(Alignment::Center);
     return label;

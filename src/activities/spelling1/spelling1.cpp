@@ -1,19 +1,20 @@
 #include "activities/spelling1/spelling1.h"
 
 #include "activities/frame/alpha.h"
+#include "activities/frame/windowcolours.h"
 #include "activities/spelling1/spelling1content.h"
 
 #include "mascot/feedback.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
-#include "shell/medianames.h"
-#include "shell/recording.h"
-#include "shell/mediaroot.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
+#include "shell/medianames.h"
+#include "shell/mediaroot.h"
 #include "shell/picture.h"
+#include "shell/recording.h"
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
@@ -23,7 +24,6 @@ using mascot::NavControl;
 
 namespace {
 
-constexpr std::uint32_t kBoxColour = 0xFF8080; // &H00FF8080&, the window's blue
 constexpr int kBoxes = 52;
 constexpr int kColumns = 13;
 
@@ -110,7 +110,7 @@ int spelling1Form::randomletter(int code) { return services().random ? sequenced
 void spelling1Form::createActivityControls()
 {
     moveTwips(120, 690, 8880, 6375);
-    setBackColor(kBoxColour);
+    setBackColor(activities::kWindowBlue);
     const QPixmap head = mascoticon();
     setIcon(head);
     createGrid();
@@ -118,7 +118,7 @@ void spelling1Form::createActivityControls()
     Label53 = add<Label>(QStringLiteral("Label53"));
     Label53->moveTwips(4200, 3360, 1095, 735);
     Label53->setCaption(QStringLiteral("A"));
-    Label53->setBackColor(kBoxColour);
+    Label53->setBackColor(activities::kWindowBlue);
     Label53->setBorderStyle(BorderStyle::FixedSingle);
     Label53->setAlignment(Alignment::Center);
     Label53->setDragMode(DragMode::Automatic);
@@ -146,7 +146,7 @@ void spelling1Form::createGrid()
         auto *box = add<Label>(QStringLiteral("Label%1").arg(n));
         box->moveTwips(120 + 720 * column, 120 + 720 * row, n <= 3 ? 600 : 615, 615);
         box->setCaption(QString(QChar(boxcode(n))));
-        box->setBackColor(kBoxColour);
+        box->setBackColor(activities::kWindowBlue);
         box->setBorderStyle(BorderStyle::FixedSingle);
         box->setAlignment(Alignment::Center);
         box->onDragDrop = [this, n](Control *, double, double) { judgedrop(n); };

@@ -3,13 +3,14 @@
 #include "activities/frame/alpha.h"
 #include "activities/frame/headpicture.h"
 #include "activities/frame/lettercard.h"
+#include "activities/frame/windowcolours.h"
 #include "activities/trace/chalk.h"
 #include "activities/trace/tracecontent.h"
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
+#include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/picture.h"
 #include "shell/runstate.h"
@@ -21,7 +22,6 @@ using mascot::NavControl;
 
 namespace {
 
-constexpr std::uint32_t kBackColour = 0xFF8080; // &H00FF8080&
 constexpr int kChalkGrey = 7;                   // the chalk's colour before the first new letter
 
 ActivityFrame traceframe()
@@ -57,13 +57,13 @@ int frmtraceForm::nextcolour(int colour) { return colour + 1 >= 16 ? 1 : colour 
 void frmtraceForm::createActivityControls()
 {
     moveTwips(60, 345, 7080, 6375);
-    setBackColor(kBackColour);
+    setBackColor(activities::kWindowBlue);
     setIcon(mascoticon());
 
     Label1 = add<Label>(QStringLiteral("Label1"));
     Label1->moveTwips(360, 360, 1455, 1215);
     Label1->setCaption(QStringLiteral("A"));
-    Label1->setBackColor(kBackColour);
+    Label1->setBackColor(activities::kWindowBlue);
     Label1->setBorderStyle(BorderStyle::FixedSingle);
     Label1->setAlignment(Alignment::Center);
 

@@ -7,9 +7,6 @@
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
-#include "platform/sound/soundtrace.h"
-#include "platform/speech/phrasedspeech.h"
-#include "platform/speech/speechstream.h"
 #include "platform/speech/synthesizer.h"
 
 #include <QApplication>
@@ -26,11 +23,6 @@ namespace {
 // A walk with no pace given goes at this many pixels a second, within bounds.
 constexpr double kWalkPixelsPerSecond = 250.0;
 constexpr Micros kMinWalkUs = 250000, kMaxWalkUs = 3000000;
-// Position and mouth follow the clock at 32 steps a second.
-constexpr Micros kStepUs = 2 * kTimerFloorUs;
-// Speech ends on its channel's end, or this long after its length at the
-// latest (a channel that never reports its end must not block the queue).
-constexpr Micros kSpeechGraceUs = 1500000;
 // Idle movements now and then while resting.
 constexpr Micros kIdleDelaysUs[] = {9000000, 13000000, 17000000};
 
@@ -45,13 +37,6 @@ Scheduler &installedScheduler()
 void complain(const QString &text) { std::fprintf(stderr, "Zorbelle: %s\n", qPrintable(text)); }
 
 } // namespace
-
-struct MascotAgent::SpeechJob {
-    QString text;
-    SpeechResult result; // the phones from the first piece on, the sound when done
-    std::shared_ptr<SpeechStream> stream; // from the first piece on
-    bool ready = false; // all made
-};
 
 MascotAgent::MascotAgent(QWidget *screen, CommandRecognizer *recognizer, Microphone *microphone,
                          SettingsStore *store, std::unique_ptr<PcmOutput> voice, QObject *parent)
@@ -189,55 +174,6 @@ void MascotAgent::speak(const QString &text)
     enqueueSpeak(text, settings_.speechParams(character_ ? character_->voice : QString()));
 }
 
-void MascotAgent::enqueueSpeak(const QString &text, const SpeechParams &params)
-{
-    // Synthesis starts now, on a worker, so the words are usually ready by
-    // the time the request's turn comes.
-    auto job = std::make_shared<SpeechJob>();
-    job->text = text;
-    ++synthesesInFlight_;
-    speechPool_.start([this, job, text, params] {
-        // The first piece starts the speech while the rest is made; later
-        // phrases bring their phones with their first piece.
-        std::shared_ptr<SpeechStream> stream;
-        SpeechResult result = speakInPhrases(text, params, [&](const SpeechPiece &piece) {
-            if (stream) {
-                stream->append(piece.pcm.samples);
-                if (!piece.phones.isEmpty())
-                    QMetaObject::invokeMethod(
-                        this, [job, phones = piece.phones] { job->result.phones += phones; },
-                        Qt::QueuedConnection);
-            } else {
-                stream = std::make_shared<SpeechStream>(piece.pcm.sampleRate, piece.pcm.channels);
-                stream->append(piece.pcm.samples);
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, job, stream, phones = piece.phones] {
-                        job->stream = stream;
-                        job->result.phones = phones;
-                        speechReady(job);
-                    },
-                    Qt::QueuedConnection);
-            }
-            return !stream->cancelled();
-        });
-        if (stream)
-            stream->finish();
-        QMetaObject::invokeMethod(
-            this,
-            [this, job, result = std::move(result)]() mutable {
-                job->result = std::move(result);
-                job->ready = true;
-                --synthesesInFlight_;
-                speechReady(job);
-            },
-            Qt::QueuedConnection);
-    });
-    Request r{Request::Kind::Speak, text};
-    r.speech = std::move(job);
-    enqueue(std::move(r));
-}
-
 void MascotAgent::moveTo(int x, int y, int speedMs)
 {
     Request r{Request::Kind::MoveTo};
@@ -323,10 +259,8 @@ void MascotAgent::startCurrent()
         return;
     }
     case Request::Kind::Speak:
-        speechStarted_ = false;
-        if (r.speech->ready)
-            startSpeech();
-        return; // otherwise speechReady() starts it
+        beginSpeech();
+        return;
     case Request::Kind::MoveTo:
         startWalk(r.target, r.speedMs);
         return;
@@ -462,106 +396,6 @@ void MascotAgent::followWithBalloons()
         balloon_->placeBy(box);
     if (tip_ && tip_->isVisible())
         tip_->placeBy(box);
-}
-
-// ---- speech ---------------------------------------------------------------
-
-void MascotAgent::speechReady(const std::shared_ptr<SpeechJob> &job)
-{
-    if (!current_ || current_->kind != Request::Kind::Speak || current_->speech != job)
-        return;
-    if (!speechStarted_)
-        startSpeech();
-    else if (job->ready)
-        guardSpeechEnd();
-}
-
-void MascotAgent::guardSpeechEnd()
-{
-    // A channel that never reports the end must not hold the queue.
-    if (speechGuard_)
-        scheduler_.stop(speechGuard_);
-    const Micros end = speechStartUs_ + current_->speech->result.pcm.durationUs() + kSpeechGraceUs;
-    speechGuard_ = scheduler_.startOnce(std::max<Micros>(0, end - scheduler_.nowUs()), [this] {
-        speechGuard_ = 0;
-        finishCurrent();
-    });
-}
-
-void MascotAgent::startSpeech()
-{
-    const SpeechJob &job = *current_->speech;
-    const bool streaming = job.stream && !job.ready;
-    if (!streaming && (!job.result.ok || job.result.pcm.samples.isEmpty())) {
-        finishCurrent();
-        return;
-    }
-    speechStarted_ = true;
-    // The sound first: the balloon and the animation take the user-interface
-    // thread for a while, the channel is fed on its own thread.
-    speechStartUs_ = scheduler_.nowUs();
-    traceSound("speech plays", job.text);
-    if (streaming)
-        voice_->playStream(std::make_unique<SpeechStreamReader>(job.stream));
-    else
-        voice_->play(job.result.pcm);
-    if (visible_ && character_ && balloon_ && widget_) {
-        balloon_->setText(job.text);
-        balloon_->show();
-        balloon_->raise();
-        balloon_->placeBy(QRect(pos_, widget_->size()));
-        // A held pose (e.g. shrunk) keeps its frame and only moves the mouth.
-        if (!holding_) {
-            const CharacterAnimation *a = animation(anim::Speaking);
-            if (!a)
-                a = animation(anim::Rest);
-            if (a)
-                player_.play(*a, true);
-        }
-    }
-    mouthTick();
-    mouthTimer_ = scheduler_.startRepeating(kStepUs, [this] { mouthTick(); });
-    if (job.ready)
-        guardSpeechEnd(); // otherwise when the last piece is made
-}
-
-void MascotAgent::mouthTick()
-{
-    if (!current_ || !current_->speech || !widget_)
-        return;
-    // Follow the channel's own clock so the lips keep up with the sound.
-    const Micros t = voice_->isPlaying() ? voice_->playedUs() : scheduler_.nowUs() - speechStartUs_;
-    widget_->setMouth(mouthShapeAt(current_->speech->result.phones, t / 1e6), true);
-}
-
-void MascotAgent::endSpeechOutput()
-{
-    if (current_ && current_->speech && current_->speech->stream)
-        current_->speech->stream->cancel();
-    if (speechStarted_) {
-        traceSound("speech stops");
-        voice_->stop();
-    }
-    speechStarted_ = false;
-    if (mouthTimer_)
-        scheduler_.stop(mouthTimer_);
-    if (speechGuard_)
-        scheduler_.stop(speechGuard_);
-    mouthTimer_ = speechGuard_ = 0;
-    if (balloon_)
-        balloon_->hide();
-    if (widget_)
-        widget_->setMouth(MouthShape::Closed, false);
-}
-
-int MascotAgent::audioOutputStatus() const
-{
-    if (hearing())
-        return kAudioListening;
-    const auto isSpeak = [](const Request &r) { return r.kind == Request::Kind::Speak; };
-    if ((current_ && isSpeak(*current_)) || std::any_of(queue_.begin(), queue_.end(), isSpeak))
-        return kAudioSpeaking;
-    return kAudioFree;
 }
 
 // ---- resting --------------------------------------------------------------

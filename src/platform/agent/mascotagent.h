@@ -2,16 +2,16 @@
 // The real mascot service: draws the character on the virtual screen, runs
 // its requests one after the other on the scheduler's clock, speaks with
 // flite (synthesised off the user-interface thread) with a word balloon and
-// a moving mouth, lets the child drag, click and right-click it, and listens
+// a moving mouth (mascotspeech.cpp), lets the child drag, click and right-click it, and listens
 // for voice commands while the listening key is held.
 
-#include "platform/agent/agentservice.h"
 #include "platform/agent/agentsettings.h"
 #include "platform/agent/animationplayer.h"
 #include "platform/agent/characterfile.h"
 #include "platform/core/runend.h"
 #include "platform/core/scheduler.h"
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
+#include "platform/mascotservice/agentservice.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -131,6 +131,8 @@ private:
     void completeHide(HideCause cause);
     void startWalk(QPoint target, int speedMs);
     void walkTick();
+    // Speech (mascotspeech.cpp).
+    void beginSpeech();
     void startSpeech();
     void speechReady(const std::shared_ptr<SpeechJob> &job);
     void guardSpeechEnd();
@@ -211,6 +213,8 @@ private:
     // A release of the listening key ends listening only when no press
     // follows within this time (see the event filter).
     static constexpr Micros kReleaseGraceUs = 50000;
+    // Position and mouth follow the clock at 32 steps a second.
+    static constexpr Micros kStepUs = 2 * kTimerFloorUs;
     Scheduler::TimerId releasePending_ = 0;
     quint32 heldScanCode_ = 0; // the physical key that started listening
     QVector<Command> commands_;

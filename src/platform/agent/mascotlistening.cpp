@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -78,9 +79,14 @@ void MascotAgent::startListening()
     listening_ = true;
     deaf_ = !(microphone_ && microphone_->available() && recognizer_);
     if (deaf_) {
-        if (!std::exchange(toldDeaf_, true))
-            std::fprintf(stderr, "Zorbelle: %s: voice commands are not heard\n",
-                         recognizer_ ? "no microphone" : "no speech recogniser");
+        if (!std::exchange(toldDeaf_, true)) {
+            // Names what was looked at: a grown-up can then tell a missing
+            // microphone from a monitor chosen as the default source.
+            const QString input = recognizer_ && microphone_ ? microphone_->describeInput() : QString();
+            std::fprintf(stderr, "Zorbelle: %s: voice commands are not heard%s\n",
+                         recognizer_ ? "no microphone" : "no speech recogniser",
+                         input.isEmpty() ? "" : qPrintable(QStringLiteral(" (%1)").arg(input)));
+        }
         return;
     }
     // The running request ends (the mascot does not talk into the
@@ -153,6 +159,11 @@ void MascotAgent::endListening()
                 (*utterance)->feed(toMono(tail));
             name = (*utterance)->finish(grammar);
             utterance->reset();
+            // ZORBELLE_VOICE_DEBUG=1: a line for a teacher on what was heard
+            // and how sure the recogniser was; the child's screen is as ever.
+            static const bool noteHeard = qEnvironmentVariableIntValue("ZORBELLE_VOICE_DEBUG") > 0;
+            if (noteHeard)
+                std::fprintf(stderr, "Zorbelle: voice: %s\n", qPrintable(recognizer_->lastHeard()));
         }
         QMetaObject::invokeMethod(
             this, [this, name] { deliverHeard(name, ListenCause::KeyReleased); }, Qt::QueuedConnection);

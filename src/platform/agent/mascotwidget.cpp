@@ -1,6 +1,6 @@
 #include "platform/agent/mascotwidget.h"
 
-#include "platform/agent/agentservice.h"
+#include "platform/mascotservice/agentservice.h"
 
 #include <QApplication>
 #include <QBitmap>

@@ -14,8 +14,9 @@ class SettingsStore;   // platform/store/settingsstore.h
 class Drives;          // platform/drives/drives.h
 class SoundService;    // platform/sound/soundservice.h
 class MediaPlayer;     // platform/media/mediaplayer.h
-class AgentService;    // platform/agent/agentservice.h
+class AgentService;    // platform/mascotservice/agentservice.h
 class Desktop;         // platform/desktop/desktop.h
+class FormScreen;      // platform/forms/formscreen.h
 class FileDialogService; // platform/dialogs/filedialog.h
 
 struct Services {
@@ -29,6 +30,8 @@ struct Services {
     MediaPlayer *mediaPlayer = nullptr;
     AgentService *agent = nullptr;
     Desktop *desktop = nullptr;
+    // The desktop as the windows see it (the same object as `desktop`).
+    FormScreen *screen = nullptr;
     FileDialogService *fileDialog = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/core/services.h"
 #include "platform/core/vb.h"
 #include "platform/desktop/scaledview.h"
-#include "platform/desktop/windowmanager.h"
+#include "platform/forms/windowmanager.h"
 #include "platform/store/settingsstore.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The program's own desktop: one host window holding a virtual screen
 // (800 x 600 unless set otherwise) on which every window of the program is
 // a child widget placed in virtual-screen pixels, a taskbar on one edge with
-// a tray, and the window manager (windowmanager.h).
+// a tray, and the window manager (platform/forms/windowmanager.h).
 //
 // The host shows the screen at the largest scale that fits the monitor's
 // available area, drawn smoothly at any scale (or, with the Scale setting,
@@ -30,6 +30,7 @@
 
 #include "platform/desktop/hostscale.h"
 #include "platform/desktop/taskbar.h"
+#include "platform/forms/formscreen.h"
 
 #include <QObject>
 #include <QPointer>
@@ -47,7 +48,6 @@ namespace platform {
 class ScaledView;
 class ScreenProxy;
 class SettingsStore;
-class WindowManager;
 
 struct DesktopSettings {
     QSize screen{800, 600};
@@ -59,7 +59,7 @@ struct DesktopSettings {
     static DesktopSettings read(const SettingsStore *store);
 };
 
-class Desktop final : public QObject {
+class Desktop final : public QObject, public FormScreen {
     Q_OBJECT
 public:
     explicit Desktop(SettingsStore *store = nullptr);
@@ -67,8 +67,8 @@ public:
     ~Desktop() override;
 
     QWidget *host() const { return host_; }
-    QWidget *screen() const { return screen_; }
-    WindowManager &windows() { return *wm_; }
+    QWidget *screen() const override { return screen_; }
+    WindowManager &windows() override { return *wm_; }
     Taskbar *taskbar() const { return taskbar_; }
 
     // The screen as the program sees it.
@@ -79,7 +79,7 @@ public:
     // The taskbar's rectangle in screen pixels (as the app-bar query gives it).
     QRect taskbarRect() const;
     // The screen less the taskbar.
-    QRect workArea() const;
+    QRect workArea() const override;
 
     // Tray icons; the callbacks run on a left or right click.
     int addTrayIcon(const QPixmap &icon, const QString &toolTip, std::function<void()> onClick,

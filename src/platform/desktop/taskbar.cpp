@@ -1,7 +1,7 @@
 #include "platform/desktop/taskbar.h"
 
-#include "platform/desktop/windowmanager.h"
 #include "platform/forms/form.h"
+#include "platform/forms/windowmanager.h"
 
 #include <QMouseEvent>
 #include <QPainter>

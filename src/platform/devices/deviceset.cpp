@@ -6,7 +6,7 @@
 #include "platform/core/devicemodule.h"
 #include "platform/core/services.h"
 #include "platform/desktop/desktop.h"
-#include "platform/media/systemmediaplayer.h"
+#include "platform/devices/systemmediaplayer.h"
 #include "platform/recognition/deferredrecognizer.h"
 #include "platform/recognition/qtmicrophone.h"
 #include "platform/sound/wavesoundservice.h"

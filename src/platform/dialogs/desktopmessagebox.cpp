@@ -2,8 +2,8 @@
 
 #include "platform/core/services.h"
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/windowmanager.h"
 #include "platform/forms/fonts.h"
+#include "platform/forms/windowmanager.h"
 
 #include <QApplication>
 #include <QEventLoop>

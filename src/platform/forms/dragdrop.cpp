@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "platform/core/services.h"
-#include "platform/desktop/desktop.h"
+#include "platform/forms/formscreen.h"
 
 namespace platform {
 
@@ -59,7 +59,7 @@ DragState_ &state()
 QWidget *pointerLayer(Control *source)
 {
     QWidget *layer = source->window();
-    if (Desktop *d = services().desktop; d && d->screen()->isAncestorOf(source))
+    if (FormScreen *d = services().screen; d && d->screen()->isAncestorOf(source))
         layer = d->screen();
     return layer;
 }

@@ -3,7 +3,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/core/services.h"
-#include "platform/desktop/desktop.h"
+#include "platform/forms/formscreen.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -87,12 +87,12 @@ void Form::dragTo(QPoint topLeft)
     // What must stay within reach: the caption, or for a window moved by
     // its body a band as high as a caption, and enough of its width to grab.
     constexpr int kGrabWidth = 48;
-    const Desktop *desktop = services().desktop;
-    if (!manager() || !desktop) {
+    const FormScreen *formScreen = services().screen;
+    if (!manager() || !formScreen) {
         move(topLeft);
         return;
     }
-    const QRect work = desktop->workArea();
+    const QRect work = formScreen->workArea();
     const int band = captionBar_ ? captionHeight_ : std::min(height(), 20);
     const int grab = std::min(width(), kGrabWidth);
     const auto within = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };

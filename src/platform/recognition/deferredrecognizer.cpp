@@ -76,6 +76,16 @@ void DeferredRecognizer::release()
     }
 }
 
+QString DeferredRecognizer::lastHeard() const
+{
+    std::shared_ptr<SphinxRecognizer> r;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        r = recognizer_;
+    }
+    return r ? r->lastHeard() : QString();
+}
+
 bool DeferredRecognizer::loadStarted() const
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -8,7 +8,7 @@
 // the next time listening comes near.
 
 #include "platform/core/runend.h"
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
 #include "platform/recognition/sphinxrecognizer.h"
 
 #include <condition_variable>
@@ -29,6 +29,7 @@ public:
     std::unique_ptr<Utterance> begin(const QVector<VoiceCommand> &commands) override;
     void prepare() override;
     void release() override;
+    QString lastHeard() const override;
     // Whether a load has been started since the last release (for tests).
     bool loadStarted() const;
     // Whether a model is held now (for tests).

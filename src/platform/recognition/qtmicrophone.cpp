@@ -1,6 +1,7 @@
 #include "platform/recognition/qtmicrophone.h"
 
 #include "platform/recognition/pcmconvert.h"
+#include "platform/recognition/soundsource.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -30,6 +31,22 @@ SampleEncoding encodingOf(const QAudioFormat &format)
     }
 }
 
+// The sound server's default source as Qt knows it, asked afresh each time:
+// none when it is the monitor of an output (the sound going out, not a
+// microphone), even though Qt may then offer another input; Qt's own default
+// when the server says nothing.
+QAudioDevice defaultInput()
+{
+    const SoundSource wanted = defaultSoundSource();
+    if (!wanted.monitorOf.isEmpty())
+        return {};
+    if (!wanted.name.isEmpty())
+        for (const QAudioDevice &d : QMediaDevices::audioInputs())
+            if (QString::fromUtf8(d.id()) == wanted.name)
+                return d;
+    return QMediaDevices::defaultAudioInput();
+}
+
 } // namespace
 
 struct QtMicrophone::Impl {
@@ -38,6 +55,7 @@ struct QtMicrophone::Impl {
     QByteArray captured;
     qsizetype sent = 0; // bytes of `captured` already sent as pieces
     QAudioFormat format;
+    QString device;
 
     void take()
     {
@@ -70,15 +88,18 @@ QtMicrophone::~QtMicrophone()
         d_->source->stop();
 }
 
-bool QtMicrophone::available() const { return !QMediaDevices::defaultAudioInput().isNull(); }
+bool QtMicrophone::available() const { return !defaultInput().isNull(); }
 
 void QtMicrophone::start()
 {
     if (d_->source)
         return;
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    // Looked up at each start: a microphone plugged in, or another default
+    // chosen, since the last one is used.
+    const QAudioDevice device = defaultInput();
     if (device.isNull())
         return;
+    d_->device = QString::fromUtf8(device.id());
     QAudioFormat wanted;
     wanted.setSampleRate(kRecognitionRate);
     wanted.setChannelCount(1);
@@ -119,5 +140,9 @@ PcmBuffer QtMicrophone::stopUnconverted()
 }
 
 bool QtMicrophone::isListening() const { return d_->source != nullptr; }
+
+QString QtMicrophone::describeInput() const { return describeSource(defaultSoundSource()); }
+
+QString QtMicrophone::lastDevice() const { return d_->device; }
 
 } // namespace platform

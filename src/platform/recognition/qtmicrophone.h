@@ -2,7 +2,7 @@
 // The default audio input through Qt Multimedia. It asks for 16 kHz mono
 // 16-bit sound and converts whatever the device gives instead.
 
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
 
 #include <memory>
 
@@ -25,6 +25,11 @@ public:
     // What was heard at the device's own rate and channels.
     PcmBuffer stopUnconverted() override;
     bool isListening() const override;
+    // The sound server's default source: its name, its description, and
+    // whether it is an output's monitor, which Qt does not take as an input.
+    QString describeInput() const override;
+    // The input device that the last start() opened (its id), or empty.
+    QString lastDevice() const;
 
 private:
     struct Impl;

@@ -1,14 +1,12 @@
 #include "platform/recognition/sphinxrecognizer.h"
 
+#include "platform/recognition/commanddecision.h"
 #include "platform/recognition/commandgrammar.h"
 #include "platform/recognition/pcmconvert.h"
 #include "platform/recognition/pronunciation.h"
 #include "platform/recognition/soundalikes.h"
 
 extern "C" {
-#include <cmn.h>
-#include <fe.h>
-#include <feat.h>
 #include <jsgf.h>
 #include <pocketsphinx.h>
 }
@@ -38,15 +36,16 @@ const char *const kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "
                                "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
                                "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 
-struct ParsedCommand {
-    QString name;
-    CommandGrammar grammar;
-};
-
-QStringList hypothesisWords(ps_decoder_t *ps)
+// The decoder's best words, pronunciation numbers and the language model's
+// mark on favoured command words taken off; with `dropOther`, the grammar's
+// other-speech phones left out.
+QStringList hypothesisWords(ps_decoder_t *ps, bool dropOther = false, int32 *score = nullptr)
 {
     QStringList words;
-    const char *hyp = ps_get_hyp(ps, nullptr);
+    int32 s = 0;
+    const char *hyp = ps_get_hyp(ps, &s);
+    if (score)
+        *score = s;
     if (!hyp)
         return words;
     static const QRegularExpression alt(QStringLiteral("\\(\\d+\\)$"));
@@ -54,7 +53,8 @@ QStringList hypothesisWords(ps_decoder_t *ps)
         w.remove(alt);
         if (w.endsWith(QLatin1Char('+'))) // a command word the model favours
             w.chop(1);
-        words << w;
+        if (!(dropOther && w.startsWith(kOtherPrefix)))
+            words << w;
     }
     return words;
 }
@@ -84,21 +84,123 @@ int loudestFrame(const PcmBuffer &pcm)
     return int(loudest);
 }
 
+using Samples = std::shared_ptr<const std::vector<int16>>;
+
+Samples samplesOf(const PcmBuffer &pcm)
+{
+    auto samples = std::make_shared<std::vector<int16>>(size_t(pcm.samples.size() / 2));
+    std::memcpy(samples->data(), pcm.samples.constData(), samples->size() * 2);
+    return samples;
+}
+
+QByteArray number(double v) { return QByteArray::number(v, 'g', 6); }
+
+// PocketSphinx's settings from command-line style arguments.
+cmd_ln_t *parseSettings(QList<QByteArray> args)
+{
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>("zorbelle"));
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    return cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
+}
+
+ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict, const QList<QByteArray> &settings)
+{
+    QList<QByteArray> args = {"-hmm", hmm, "-dict", dict,
+                              // The language model gains words at run time.
+                              "-mmap", "no", "-logfn", "/dev/null"};
+    args += settings;
+    cmd_ln_t *config = parseSettings(args);
+    if (!config)
+        return nullptr;
+    ps_decoder_t *d = ps_init(config);
+    cmd_ln_free_r(config);
+    return d;
+}
+
+// A decoder's work, one step after another on threads of their own, so
+// that the lanes' decoders run side by side.
+class Chain {
+public:
+    ~Chain() { wait(); }
+    template <typename Step>
+    void then(Step step)
+    {
+        last_ = std::async(std::launch::async, [prev = std::move(last_), step]() mutable {
+            if (prev.valid())
+                prev.wait();
+            step();
+        });
+    }
+    void wait()
+    {
+        if (last_.valid())
+            last_.get();
+    }
+
+private:
+    std::future<void> last_;
+};
+
+// The posterior of each favoured command word anywhere in the model
+// decoder's last utterance.
+QHash<QString, double> commandWordPosteriors(ps_decoder_t *model)
+{
+    QHash<QString, double> best;
+    ps_get_prob(model); // computes the posteriors
+    ps_lattice_t *dag = ps_get_lattice(model);
+    if (!dag)
+        return best;
+    logmath_t *lmath = ps_lattice_get_logmath(dag);
+    for (ps_latnode_iter_t *it = ps_latnode_iter(dag); it; it = ps_latnode_iter_next(it)) {
+        ps_latnode_t *node = ps_latnode_iter_node(it);
+        QString word = QString::fromUtf8(ps_latnode_baseword(dag, node));
+        if (!word.endsWith(QLatin1Char('+')))
+            continue;
+        word.chop(1);
+        const double p = logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr));
+        best[word] = std::max(best.value(word, 0.0), p);
+    }
+    return best;
+}
+
 } // namespace
+
+// One front end's hearing: the grammar and the language model, each on a
+// decoder of its own whose feature extraction warps the frequency axis by
+// `warp`.
+struct LaneDecoders {
+    double warp = 1;
+    ps_decoder_t *grammar = nullptr;
+    ps_decoder_t *model = nullptr;
+    ngram_model_t *lm = nullptr; // the model decoder's, which gains the command words
+    Chain grammarWork, modelWork;
+    // What each pass heard of the last utterance, each written by its own
+    // chain.
+    LaneHearing grammarHeard;
+    LaneHearing modelHeard;
+
+    ~LaneDecoders()
+    {
+        grammarWork.wait();
+        modelWork.wait();
+        if (grammar)
+            ps_free(grammar);
+        if (model)
+            ps_free(model);
+        if (lm)
+            ngram_model_free(lm);
+    }
+};
 
 struct SphinxRecognizer::Impl {
     Options options;
     QString error;
-    ps_decoder_t *ps = nullptr;    // the command grammar
-    ps_decoder_t *model = nullptr; // the language model, when confirming
-    ngram_model_t *lm = nullptr;
-    // Feature extraction for the language model's second hearing of an
-    // utterance, one for each of options.retryFrontEnds; the acoustic model
-    // stays the model decoder's.
-    std::vector<fe_t *> retryFrontEnds;
+    std::vector<std::unique_ptr<LaneDecoders>> lanes;
     QHash<QString, bool> aliases; // command words the language model favours
     bool haveGrammar = false;
-    QVector<ParsedCommand> commands;
+    CommandDecision decision;
     QHash<QString, bool> known; // words checked against the dictionary: usable or not
     // Sound-alikes of each command word (see soundalikes.h), found once per
     // word.
@@ -112,141 +214,82 @@ struct SphinxRecognizer::Impl {
     // they are (the program gives them on every release of the key).
     QVector<VoiceCommand> given;
     bool givenOnce = false;
-    // The language model pass's work, one step after another on threads of
-    // their own; the last step of an utterance gives the words heard. It may
-    // still run when the grammar heard no command and the answer went out
-    // without it.
-    std::future<QStringList> modelPass;
     // The utterance taken in piece by piece, if any: its number, and whether
     // the decoders have it open.
     quint64 current = 0;
     bool liveOpen = false;
 
-    ~Impl()
-    {
-        settle();
-        release();
-    }
+    ~Impl() { release(); }
+
+    bool confirming() const { return options.confirmWithLanguageModel; }
+    ps_decoder_t *first() const { return lanes.empty() ? nullptr : lanes.front()->grammar; }
 
     void settle()
     {
-        if (modelPass.valid())
-            modelPass.wait();
+        settleGrammar();
+        settleModel();
     }
-
-    // Queues `step` on the language model's decoder after the steps before.
-    template <typename Step>
-    void thenOnModel(Step step)
+    void settleGrammar()
     {
-        modelPass = std::async(std::launch::async, [prev = std::move(modelPass), step]() mutable {
-            if (prev.valid())
-                prev.wait();
-            return step();
-        });
+        for (auto &lane : lanes)
+            lane->grammarWork.wait();
     }
-
-    void release()
+    void settleModel()
     {
-        if (ps)
-            ps_free(ps);
-        if (model)
-            ps_free(model);
-        if (lm)
-            ngram_model_free(lm);
-        for (fe_t *fe : retryFrontEnds)
-            fe_free(fe);
-        retryFrontEnds.clear();
-        ps = model = nullptr;
-        lm = nullptr;
+        for (auto &lane : lanes)
+            lane->modelWork.wait();
     }
 
-    // Each pass has its own decoder, so that each keeps its own weights.
-    // `settings` are further flag/value pairs.
-    // PocketSphinx's settings from command-line style arguments.
-    static cmd_ln_t *parseSettings(QList<QByteArray> args)
-    {
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>("zorbelle"));
-        for (QByteArray &a : args)
-            argv.push_back(a.data());
-        return cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
-    }
-
-    static ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict,
-                                    const QList<QByteArray> &settings)
-    {
-        QList<QByteArray> args = {"-hmm", hmm, "-dict", dict,
-                                  // The language model gains words at run time.
-                                  "-mmap", "no", "-logfn", "/dev/null"};
-        args += settings;
-        cmd_ln_t *config = parseSettings(args);
-        if (!config)
-            return nullptr;
-        ps_decoder_t *d = ps_init(config);
-        cmd_ln_free_r(config);
-        return d;
-    }
-
-    static QByteArray number(double v) { return QByteArray::number(v, 'g', 6); }
-
-    // The model decoder's feature extraction (its feat.params) at another
-    // frame rate and with a warped frequency axis.
-    static fe_t *newFrontEnd(const QByteArray &hmm, const Options::FrontEnd &f)
-    {
-        cmd_ln_t *config = parseSettings({"-frate", QByteArray::number(qRound(f.frameRate)), "-warp_type",
-                                          "inverse_linear", "-warp_params", number(f.warp)});
-        if (!config)
-            return nullptr;
-        // The rate and warp are not among the model's settings, so these
-        // leave them as given.
-        const QByteArray params = hmm + "/feat.params";
-        fe_t *fe = nullptr;
-        if (cmd_ln_parse_file_r(config, ps_args(), params.constData(), FALSE))
-            fe = fe_init_auto_r(config);
-        cmd_ln_free_r(config);
-        return fe;
-    }
+    void release() { lanes.clear(); }
 
     bool init()
     {
         const QString hmm = options.modelDir + QStringLiteral("/en-us");
         const QString dict = options.modelDir + QStringLiteral("/cmudict-en-us.dict");
-        const QString lm = options.modelDir + QStringLiteral("/en-us.lm.bin");
+        const QString lmPath = options.modelDir + QStringLiteral("/en-us.lm.bin");
         if (!QFileInfo(hmm + QStringLiteral("/mdef")).exists() || !QFileInfo::exists(dict)) {
             error = QStringLiteral("speech model not found in %1").arg(options.modelDir);
             return false;
         }
-        const QByteArray h = hmm.toLocal8Bit(), d = dict.toLocal8Bit();
-        ps = newDecoder(h, d, {"-wip", number(options.grammarWordPenalty)});
-        if (!ps) {
-            error = QStringLiteral("speech recogniser failed to start");
+        if (confirming() && !QFileInfo::exists(lmPath)) {
+            error = QStringLiteral("language model not found: %1").arg(lmPath);
             return false;
         }
-        for (const char *phone : kPhones) {
-            const QByteArray w = (kOtherPrefix + QString::fromLatin1(phone).toLower()).toUtf8();
-            ps_add_word(ps, w.constData(), phone, FALSE);
-        }
-        if (options.confirmWithLanguageModel) {
-            if (!QFileInfo::exists(lm)) {
-                error = QStringLiteral("language model not found: %1").arg(lm);
+        const QByteArray h = hmm.toLocal8Bit(), d = dict.toLocal8Bit();
+        QVector<double> warps = options.warps;
+        if (warps.isEmpty())
+            warps = {1.0};
+        for (double warp : warps) {
+            auto lane = std::make_unique<LaneDecoders>();
+            lane->warp = warp;
+            const QList<QByteArray> frontEnd = {"-warp_type", "inverse_linear", "-warp_params", number(warp)};
+            lane->grammar = newDecoder(h, d, QList<QByteArray>{"-wip", number(options.grammarWordPenalty)} + frontEnd);
+            if (!lane->grammar) {
+                error = QStringLiteral("speech recogniser failed to start");
                 return false;
             }
-            QList<QByteArray> settings = {"-lw", number(options.modelWeight)};
-            if (options.fastModelPass) // one pass through the tree, no rescoring
-                settings += {"-fwdflat", "no", "-bestpath", "no"};
-            model = newDecoder(h, d, settings);
-            if (model)
-                this->lm = ngram_model_read(ps_get_config(model), lm.toLocal8Bit().constData(),
-                                            NGRAM_AUTO, ps_get_logmath(model));
-            for (const Options::FrontEnd &f : options.retryFrontEnds)
-                if (fe_t *fe = newFrontEnd(h, f))
-                    retryFrontEnds.push_back(fe);
-            // The search itself is built with the first commands, which the
-            // model must learn first.
-            if (!this->lm) {
-                error = QStringLiteral("language model failed to load");
-                return false;
+            for (const char *phone : kPhones) {
+                const QByteArray w = (kOtherPrefix + QString::fromLatin1(phone).toLower()).toUtf8();
+                ps_add_word(lane->grammar, w.constData(), phone, FALSE);
             }
+            if (confirming()) {
+                QList<QByteArray> settings = QList<QByteArray>{"-lw", number(options.modelWeight)} + frontEnd;
+                if (options.fastModelPass) // one pass through the tree, no rescoring
+                    settings += {"-fwdflat", "no", "-bestpath", "no"};
+                lane->model = newDecoder(h, d, settings);
+                // Each model decoder has a model of its own: scoring with
+                // one keeps notes in it, so two decoders cannot share it.
+                if (lane->model)
+                    lane->lm = ngram_model_read(ps_get_config(lane->model), lmPath.toLocal8Bit().constData(),
+                                                NGRAM_AUTO, ps_get_logmath(lane->model));
+                // The search itself is built with the first commands, which
+                // the model must learn first.
+                if (!lane->lm) {
+                    error = QStringLiteral("language model failed to load");
+                    return false;
+                }
+            }
+            lanes.push_back(std::move(lane));
         }
         return true;
     }
@@ -260,7 +303,7 @@ struct SphinxRecognizer::Impl {
             return *it;
         const QByteArray w = word.toUtf8();
         bool ok = false;
-        if (char *inDictionary = ps_lookup_word(ps, w.constData())) {
+        if (char *inDictionary = ps_lookup_word(first(), w.constData())) {
             ckd_free(inDictionary);
             ok = true;
         } else {
@@ -275,12 +318,14 @@ struct SphinxRecognizer::Impl {
 
     void addWords(const QVector<QPair<QByteArray, QByteArray>> &missing)
     {
-        // Rebuilding the search once, after the last word.
-        for (int i = 0; i < missing.size(); ++i) {
-            const bool last = i == missing.size() - 1;
-            const char *w = missing[i].first.constData(), *phones = missing[i].second.constData();
-            if (ps_add_word(ps, w, phones, last ? TRUE : FALSE) < 0)
-                known.insert(QString::fromUtf8(missing[i].first), false);
+        for (auto &lane : lanes) {
+            // Rebuilding the search once, after the last word.
+            for (int i = 0; i < missing.size(); ++i) {
+                const bool last = i == missing.size() - 1;
+                const char *w = missing[i].first.constData(), *phones = missing[i].second.constData();
+                if (ps_add_word(lane->grammar, w, phones, last ? TRUE : FALSE) < 0)
+                    known.insert(QString::fromUtf8(missing[i].first), false);
+            }
         }
     }
 
@@ -290,7 +335,7 @@ struct SphinxRecognizer::Impl {
     // own, as a common word: on its own it would prefer a frequent
     // near-homophone ("simple" for "symbol") and could never say a word
     // missing from its vocabulary.
-    void favourCommandWords()
+    void favourCommandWords(const QVector<ParsedCommand> &commands)
     {
         QStringList fresh;
         for (const ParsedCommand &c : commands)
@@ -299,22 +344,25 @@ struct SphinxRecognizer::Impl {
                     fresh << w;
         if (fresh.isEmpty())
             return;
-        // With no language model search present, adding words touches the
-        // dictionary only; the search is rebuilt afterwards on the new model.
-        ps_unset_search(model, kModelSearch);
-        for (const QString &w : fresh) {
-            const QByteArray word = w.toUtf8();
-            char *phones = ps_lookup_word(ps, word.constData());
-            if (!phones)
-                continue;
-            const QByteArray alias = aliasOf(w).toUtf8();
-            if (ps_add_word(model, alias.constData(), phones, FALSE) >= 0
-                && ngram_model_add_word(lm, alias.constData(), float(options.commandBoost)) >= 0)
-                aliases.insert(w, true);
-            ckd_free(phones);
+        for (auto &lane : lanes) {
+            // With no language model search present, adding words touches
+            // the dictionary only; the search is rebuilt afterwards on the
+            // new model.
+            ps_unset_search(lane->model, kModelSearch);
+            for (const QString &w : fresh) {
+                const QByteArray word = w.toUtf8();
+                char *phones = ps_lookup_word(lane->grammar, word.constData());
+                if (!phones)
+                    continue;
+                const QByteArray alias = aliasOf(w).toUtf8();
+                if (ps_add_word(lane->model, alias.constData(), phones, FALSE) >= 0
+                    && ngram_model_add_word(lane->lm, alias.constData(), float(options.commandBoost)) >= 0)
+                    aliases.insert(w, true);
+                ckd_free(phones);
+            }
+            if (ps_set_lm(lane->model, kModelSearch, lane->lm) != 0)
+                error = QStringLiteral("language model search failed");
         }
-        if (ps_set_lm(model, kModelSearch, lm) != 0)
-            error = QStringLiteral("language model search failed");
     }
 
     // Every pronunciation the grammar decoder knows for `word`.
@@ -323,7 +371,7 @@ struct SphinxRecognizer::Impl {
         QStringList all;
         for (int n = 1;; ++n) {
             const QByteArray w = (n == 1 ? word : QStringLiteral("%1(%2)").arg(word).arg(n)).toUtf8();
-            char *phones = ps_lookup_word(ps, w.constData());
+            char *phones = ps_lookup_word(first(), w.constData());
             if (!phones)
                 return all;
             all << QString::fromLatin1(phones);
@@ -331,7 +379,7 @@ struct SphinxRecognizer::Impl {
         }
     }
 
-    void findSoundAlikes()
+    void findSoundAlikes(const QVector<ParsedCommand> &commands)
     {
         QHash<QString, QStringList> fresh;
         for (const ParsedCommand &c : commands)
@@ -346,21 +394,6 @@ struct SphinxRecognizer::Impl {
             alikes.insert(it.key(), found.value(it.key()));
     }
 
-    // Whether the model's best sentence has, instead of a word of command
-    // `name`, a word sounding like it but for one phone ("simple" for
-    // "symbol"): the model knows how likely each is, the grammar does not.
-    bool modelHeardAnAlike(const QString &name, const QStringList &heard) const
-    {
-        for (const ParsedCommand &c : commands)
-            if (c.name == name)
-                for (const QString &w : c.grammar.words())
-                    if (!heard.contains(w))
-                        for (const QString &alike : alikes.value(w))
-                            if (heard.contains(alike))
-                                return true;
-        return false;
-    }
-
     QString otherSpeechRule() const
     {
         QStringList alts;
@@ -369,7 +402,7 @@ struct SphinxRecognizer::Impl {
         return QStringLiteral("<other> = (") + alts.join(QStringLiteral(" | ")) + QStringLiteral(")+;\n");
     }
 
-    QString jsgf() const
+    QString jsgf(const QVector<ParsedCommand> &commands) const
     {
         QString rules;
         QStringList top;
@@ -392,18 +425,22 @@ struct SphinxRecognizer::Impl {
 
     // ps_set_jsgf_string of this PocketSphinx never frees the parsed
     // grammar; a teacher may change the words any number of times.
-    bool buildGrammar()
+    bool buildGrammar(const QVector<ParsedCommand> &commands)
     {
-        jsgf_t *parsed = jsgf_parse_string(jsgf().toUtf8().constData(), nullptr);
+        jsgf_t *parsed = jsgf_parse_string(jsgf(commands).toUtf8().constData(), nullptr);
         if (!parsed)
             return false;
-        bool ok = false;
+        bool ok = true;
         if (jsgf_rule_t *rule = jsgf_get_public_rule(parsed)) {
-            const float lw = cmd_ln_float32_r(ps_get_config(ps), "-lw");
-            if (fsg_model_t *fsg = jsgf_build_fsg(parsed, rule, ps_get_logmath(ps), lw)) {
-                ok = ps_set_fsg(ps, kGrammarSearch, fsg) == 0;
-                fsg_model_free(fsg);
+            for (auto &lane : lanes) {
+                const float lw = cmd_ln_float32_r(ps_get_config(lane->grammar), "-lw");
+                fsg_model_t *fsg = jsgf_build_fsg(parsed, rule, ps_get_logmath(lane->grammar), lw);
+                ok = ok && fsg && ps_set_fsg(lane->grammar, kGrammarSearch, fsg) == 0;
+                if (fsg)
+                    fsg_model_free(fsg);
             }
+        } else {
+            ok = false;
         }
         jsgf_grammar_free(parsed);
         return ok;
@@ -417,7 +454,6 @@ struct SphinxRecognizer::Impl {
         given = list;
         givenOnce = true;
         settle();
-        commands.clear();
         QVector<QPair<QByteArray, QByteArray>> missing;
         QVector<ParsedCommand> parsed;
         for (const VoiceCommand &c : list) {
@@ -428,6 +464,7 @@ struct SphinxRecognizer::Impl {
                 checkWord(w, missing);
         }
         addWords(missing);
+        QVector<ParsedCommand> commands;
         for (const ParsedCommand &pc : parsed) {
             bool usable = true;
             for (const QString &w : pc.grammar.words())
@@ -435,186 +472,113 @@ struct SphinxRecognizer::Impl {
             if (usable)
                 commands.push_back(pc);
         }
-        if (model)
-            favourCommandWords();
+        if (confirming())
+            favourCommandWords(commands);
         haveGrammar = false;
-        if (commands.isEmpty())
-            return;
-        if (model)
-            findSoundAlikes();
-        haveGrammar = buildGrammar();
-        if (!haveGrammar) {
-            // A word the grammar parser refuses must not silence the other
-            // commands: keep those that build on their own.
-            const QVector<ParsedCommand> all = commands;
-            QVector<ParsedCommand> good;
-            for (const ParsedCommand &c : all) {
-                commands = {c};
-                if (buildGrammar())
-                    good.push_back(c);
-            }
-            commands = good;
-            haveGrammar = !commands.isEmpty() && buildGrammar();
-        }
-    }
-
-    static QStringList decode(ps_decoder_t *d, const char *search, const std::vector<int16> &samples)
-    {
-        if (ps_set_search(d, search) < 0 || ps_start_utt(d) < 0)
-            return {};
-        // The whole utterance at once: the model's batch normalisation then
-        // sees all of it, which short words need.
-        ps_process_raw(d, samples.data(), samples.size(), FALSE, TRUE);
-        ps_end_utt(d);
-        return hypothesisWords(d);
-    }
-
-    QString grammarCommand(const QStringList &heard) const
-    {
-        QStringList words;
-        for (const QString &w : heard)
-            if (!w.startsWith(kOtherPrefix))
-                words << w;
-        for (const ParsedCommand &c : commands)
-            if (c.grammar.words() == words)
-                return c.name;
-        return {};
-    }
-
-    // The command the model's sentence fits: the grammar's own when the
-    // sentence fits it, though it may fit others too ("bingo three you").
-    QString modelCommand(const QStringList &heard) const
-    {
-        for (const ParsedCommand &c : commands)
-            if (c.name == trace.grammarCommand && c.grammar.matches(heard))
-                return c.name;
-        for (const ParsedCommand &c : commands)
-            if (c.grammar.matches(heard))
-                return c.name;
-        return {};
-    }
-
-    // The least, over the words of command `name`, of the language model
-    // pass's posterior probability of that word anywhere in the utterance.
-    double belief(const QString &name)
-    {
-        const ParsedCommand *command = nullptr;
-        for (const ParsedCommand &c : commands)
-            if (c.name == name) {
-                command = &c;
-                break;
-            }
-        if (!command)
-            return 0;
-        ps_get_prob(model); // computes the posteriors
-        ps_lattice_t *dag = ps_get_lattice(model);
-        if (!dag)
-            return 0;
-        logmath_t *lmath = ps_lattice_get_logmath(dag);
-        QHash<QString, double> best;
-        for (ps_latnode_iter_t *it = ps_latnode_iter(dag); it; it = ps_latnode_iter_next(it)) {
-            ps_latnode_t *node = ps_latnode_iter_node(it);
-            QString word = QString::fromUtf8(ps_latnode_baseword(dag, node));
-            if (!word.endsWith(QLatin1Char('+')))
-                continue;
-            word.chop(1);
-            const double p = logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr));
-            best[word] = std::max(best.value(word, 0.0), p);
-        }
-        double least = 1;
-        for (const QString &w : command->grammar.words())
-            least = std::min(least, best.value(w, 0.0));
-        return least;
-    }
-
-    // The model's words for `samples` through front end `fe`, decoded as a
-    // whole. The model's running estimate of the microphone's sound (its
-    // cepstral mean) is kept as it was: features made for another voice
-    // would lead the next utterance astray.
-    QStringList decodeThrough(fe_t *fe, const std::vector<int16> &samples)
-    {
-        int shift = 0, size = 0;
-        fe_get_input_size(fe, &shift, &size);
-        // One frame a shift, one more from the tail, one spare.
-        const int32 room = int32(samples.size() / size_t(std::max(shift, 1))) + 3;
-        auto **cep = static_cast<mfcc_t **>(ckd_calloc_2d(room, fe_get_output_size(fe), sizeof(mfcc_t)));
-        const int16 *in = samples.data();
-        size_t left = samples.size();
-        int32 frames = room - 1;
-        fe_start_utt(fe);
-        fe_process_frames(fe, &in, &left, cep, &frames, nullptr);
-        int32 tail = 0;
-        fe_end_utt(fe, cep[frames], &tail);
-        frames += tail;
-
-        cmn_t *cmn = ps_get_feat(model)->cmn_struct;
-        const int n = cmn ? cmn->veclen : 0;
-        std::vector<mfcc_t> mean(n), sum(n);
-        int32 counted = 0;
-        if (cmn) {
-            std::copy(cmn->cmn_mean, cmn->cmn_mean + n, mean.begin());
-            std::copy(cmn->sum, cmn->sum + n, sum.begin());
-            counted = cmn->nframe;
-        }
-        QStringList words;
-        if (ps_set_search(model, kModelSearch) >= 0 && ps_start_utt(model) >= 0) {
-            ps_process_cep(model, cep, frames, FALSE, TRUE);
-            ps_end_utt(model);
-            words = hypothesisWords(model);
-        }
-        if (cmn) {
-            std::copy(mean.begin(), mean.end(), cmn->cmn_mean);
-            std::copy(sum.begin(), sum.end(), cmn->sum);
-            cmn->nframe = counted;
-        }
-        ckd_free_2d(cep);
-        return words;
-    }
-
-    // Whether the language model's sentence `heard`, or failing that its
-    // posterior `modelBelief` of the command's words, confirms the grammar's
-    // command; no when it heard a near-homophone in the command's place.
-    enum class Verdict { Confirmed, Alike, Unsure };
-    Verdict confirms(const QStringList &heard, double modelBelief) const
-    {
-        if (modelCommand(heard) == trace.grammarCommand)
-            return Verdict::Confirmed;
-        if (modelHeardAnAlike(trace.grammarCommand, heard))
-            return Verdict::Alike;
-        return modelBelief >= options.modelBeliefNeeded ? Verdict::Confirmed : Verdict::Unsure;
-    }
-
-    // The commands of the utterance: the grammar pass says, the language
-    // model pass confirms. `mono` is the utterance, for hearing it again.
-    QString decide(const PcmBuffer &mono)
-    {
-        trace.grammarCommand = grammarCommand(trace.grammarWords);
-        if (!model || (trace.grammarCommand.isEmpty() && !options.alwaysDecodeTwice))
-            return trace.grammarCommand;
-        trace.modelWords = modelPass.get();
-        trace.modelCommand = modelCommand(trace.modelWords);
-        trace.modelBelief = belief(trace.grammarCommand);
-        if (trace.grammarCommand.isEmpty())
-            return {};
-        // The model's best sentence may say otherwise and still keep the
-        // command's words among its likely alternatives.
-        Verdict verdict = confirms(trace.modelWords, trace.modelBelief);
-        if (verdict == Verdict::Unsure && !retryFrontEnds.empty()) {
-            // Neither a near-homophone nor the command: perhaps a voice
-            // unlike the model's (a child's, slow and high), heard again as
-            // if from an adult.
-            const auto samples = samplesOf(mono);
-            for (size_t i = 0; i < retryFrontEnds.size() && verdict == Verdict::Unsure; ++i) {
-                trace.retryWords << decodeThrough(retryFrontEnds[i], *samples);
-                trace.modelBelief = belief(trace.grammarCommand);
-                // Heard through a front end not its own, the model must
-                // both say the command and be fairly sure of it.
-                if (modelCommand(trace.retryWords.last()) == trace.grammarCommand
-                    && trace.modelBelief >= options.retryBeliefNeeded)
-                    verdict = Verdict::Confirmed;
+        if (!commands.isEmpty()) {
+            if (confirming())
+                findSoundAlikes(commands);
+            haveGrammar = buildGrammar(commands);
+            if (!haveGrammar) {
+                // A word the grammar parser refuses must not silence the
+                // other commands: keep those that build on their own.
+                QVector<ParsedCommand> good;
+                for (const ParsedCommand &c : commands)
+                    if (buildGrammar({c}))
+                        good.push_back(c);
+                commands = good;
+                haveGrammar = !commands.isEmpty() && buildGrammar(commands);
             }
         }
-        return verdict == Verdict::Confirmed ? trace.grammarCommand : QString();
+        CommandDecision::Settings settings;
+        settings.beliefNeeded = options.modelBeliefNeeded;
+        settings.sentenceBeliefNeeded = options.sentenceBeliefNeeded;
+        settings.closeScorePerFrame = options.closeFit;
+        decision = CommandDecision(commands, alikes, settings);
+    }
+
+    // ---- decoding
+
+    // The grammar pass's words and fit of `lane` after its utterance ended.
+    static void noteGrammar(LaneDecoders &lane)
+    {
+        int32 score = 0;
+        lane.grammarHeard.grammarWords = hypothesisWords(lane.grammar, true, &score);
+        const int frames = ps_get_n_frames(lane.grammar);
+        lane.grammarHeard.grammarScorePerFrame =
+            frames > 0 ? double(score) / frames : -std::numeric_limits<double>::infinity();
+    }
+
+    static void noteModel(LaneDecoders &lane)
+    {
+        lane.modelHeard.modelHeard = true;
+        lane.modelHeard.modelWords = hypothesisWords(lane.model);
+        lane.modelHeard.wordPosteriors = commandWordPosteriors(lane.model);
+    }
+
+    static bool startUtt(ps_decoder_t *d, const char *search)
+    {
+        return ps_set_search(d, search) >= 0 && ps_start_utt(d) >= 0;
+    }
+
+    void forgetHearings()
+    {
+        for (auto &lane : lanes)
+            lane->grammarHeard = lane->modelHeard = LaneHearing();
+    }
+
+    // Whether the language model must hear the utterance too: the grammar
+    // heard a command in some lane (or a tool wants both passes).
+    bool modelNeeded() const
+    {
+        if (!confirming())
+            return false;
+        if (options.alwaysDecodeTwice)
+            return true;
+        for (const auto &lane : lanes)
+            if (!decision.grammarCommand(lane->grammarHeard.grammarWords).isEmpty())
+                return true;
+        return false;
+    }
+
+    // The decision over the lanes' hearings once the grammar passes ended,
+    // noted in the trace. The language model passes are waited for only
+    // when the grammar heard a command; otherwise they may go on after the
+    // answer went out.
+    QString decide()
+    {
+        settleGrammar();
+        const bool withModel = modelNeeded();
+        if (withModel)
+            settleModel();
+        QVector<LaneHearing> heard;
+        for (const auto &lane : lanes) {
+            LaneHearing h = lane->grammarHeard;
+            h.warp = lane->warp;
+            if (withModel) {
+                h.modelHeard = true; // a pass that failed heard nothing, which confirms nothing
+                h.modelWords = lane->modelHeard.modelWords;
+                h.wordPosteriors = lane->modelHeard.wordPosteriors;
+            }
+            heard.push_back(h);
+        }
+        const CommandDecision::Outcome outcome = decision.decide(heard);
+        trace.lanes.clear();
+        for (const LaneHearing &h : heard) {
+            const QString command = decision.grammarCommand(h.grammarWords);
+            trace.lanes.push_back({h.warp, h.grammarWords, h.grammarScorePerFrame, h.modelWords,
+                                   decision.belief(command, h.wordPosteriors)});
+        }
+        if (outcome.lane >= 0) {
+            const LaneHearing &h = heard[outcome.lane];
+            trace.warp = h.warp;
+            trace.grammarWords = h.grammarWords;
+            trace.modelWords = h.modelWords;
+            trace.grammarCommand = decision.grammarCommand(h.grammarWords);
+            trace.modelCommand = decision.modelCommand(h.modelWords, trace.grammarCommand);
+            trace.modelBelief = outcome.belief;
+        }
+        return outcome.command;
     }
 
     bool isSilent(const PcmBuffer &pcm)
@@ -623,32 +587,43 @@ struct SphinxRecognizer::Impl {
         return trace.silent;
     }
 
-    static std::shared_ptr<std::vector<int16>> samplesOf(const PcmBuffer &pcm)
-    {
-        auto samples = std::make_shared<std::vector<int16>>(size_t(pcm.samples.size() / 2));
-        std::memcpy(samples->data(), pcm.samples.constData(), samples->size() * 2);
-        return samples;
-    }
-
     QString recognize(const PcmBuffer &utterance)
     {
         endLive();
         ++current;
         trace = {};
-        if (!ps || !haveGrammar)
+        if (lanes.empty() || !haveGrammar)
             return {};
         const PcmBuffer pcm = toMono(utterance);
         if (isSilent(pcm))
             return {};
-        const auto samples = samplesOf(pcm);
+        const Samples samples = samplesOf(pcm);
         heardOnce = true;
-        // The two passes run side by side, each decoder on a thread of its
-        // own: the answer comes after the slower one, not after both.
         settle();
-        if (model)
-            thenOnModel([d = model, samples] { return decode(d, kModelSearch, *samples); });
-        trace.grammarWords = decode(ps, kGrammarSearch, *samples);
-        return decide(pcm);
+        forgetHearings();
+        // The whole utterance at once: the model's batch normalisation then
+        // sees all of it, which short words need. All decoders run side by
+        // side, each on a thread of its own.
+        const bool model = confirming();
+        for (auto &lane : lanes) {
+            LaneDecoders *l = lane.get();
+            l->grammarWork.then([l, samples] {
+                if (startUtt(l->grammar, kGrammarSearch)) {
+                    ps_process_raw(l->grammar, samples->data(), samples->size(), FALSE, TRUE);
+                    ps_end_utt(l->grammar);
+                    noteGrammar(*l);
+                }
+            });
+            if (model)
+                l->modelWork.then([l, samples] {
+                    if (startUtt(l->model, kModelSearch)) {
+                        ps_process_raw(l->model, samples->data(), samples->size(), FALSE, TRUE);
+                        ps_end_utt(l->model);
+                        noteModel(*l);
+                    }
+                });
+        }
+        return decide();
     }
 
     // ---- an utterance decoded while it comes in
@@ -661,14 +636,16 @@ struct SphinxRecognizer::Impl {
         // Decoding as the sound comes, the decoders normalise it with what
         // earlier utterances told of the microphone; the first is decoded as
         // a whole at the end, which normalises it with itself.
-        if (heardOnce && ps && haveGrammar && ps_set_search(ps, kGrammarSearch) >= 0 && ps_start_utt(ps) >= 0) {
+        if (heardOnce && !lanes.empty() && haveGrammar) {
+            settle();
+            forgetHearings();
             liveOpen = true;
-            if (model)
-                thenOnModel([d = model] {
-                    if (ps_set_search(d, kModelSearch) >= 0)
-                        ps_start_utt(d);
-                    return QStringList();
-                });
+            for (auto &lane : lanes) {
+                LaneDecoders *l = lane.get();
+                l->grammarWork.then([l] { startUtt(l->grammar, kGrammarSearch); });
+                if (confirming())
+                    l->modelWork.then([l] { startUtt(l->model, kModelSearch); });
+            }
         }
         return ++current;
     }
@@ -677,25 +654,35 @@ struct SphinxRecognizer::Impl {
     {
         if (!liveOpen)
             return;
-        const auto samples = samplesOf(mono);
-        if (model)
-            thenOnModel([d = model, samples] {
-                ps_process_raw(d, samples->data(), samples->size(), FALSE, FALSE);
-                return QStringList();
+        const Samples samples = samplesOf(mono);
+        for (auto &lane : lanes) {
+            LaneDecoders *l = lane.get();
+            l->grammarWork.then([l, samples] {
+                ps_process_raw(l->grammar, samples->data(), samples->size(), FALSE, FALSE);
             });
-        ps_process_raw(ps, samples->data(), samples->size(), FALSE, FALSE);
+            if (confirming())
+                l->modelWork.then([l, samples] {
+                    ps_process_raw(l->model, samples->data(), samples->size(), FALSE, FALSE);
+                });
+        }
     }
 
-    // Closes the decoders' open utterance, with or without an answer.
+    // Closes the decoders' open utterance, noting what each heard.
     void closeLive()
     {
         liveOpen = false;
-        ps_end_utt(ps);
-        if (model)
-            thenOnModel([d = model] {
-                ps_end_utt(d);
-                return hypothesisWords(d);
+        for (auto &lane : lanes) {
+            LaneDecoders *l = lane.get();
+            l->grammarWork.then([l] {
+                ps_end_utt(l->grammar);
+                noteGrammar(*l);
             });
+            if (confirming())
+                l->modelWork.then([l] {
+                    ps_end_utt(l->model);
+                    noteModel(*l);
+                });
+        }
     }
 
     // Drops the utterance the decoders have open, if any.
@@ -717,14 +704,13 @@ struct SphinxRecognizer::Impl {
             return {};
         }
         closeLive();
-        trace.grammarWords = hypothesisWords(ps);
-        return decide(heard);
+        return decide();
     }
 };
 
 namespace {
 
-// Pieces go to both decoders as they come; the utterance keeps them too, for
+// Pieces go to the decoders as they come; the utterance keeps them too, for
 // a decoding anew when the commands changed meanwhile or another
 // recognition took the decoders.
 class SphinxUtterance final : public Utterance {
@@ -771,6 +757,24 @@ private:
 
 } // namespace
 
+QString SphinxRecognizer::Trace::summary() const
+{
+    if (silent)
+        return QStringLiteral("heard: (silence)");
+    QString line = QStringLiteral("heard: \"%1\"").arg(modelWords.isEmpty() ? grammarWords.join(QLatin1Char(' '))
+                                                                            : modelWords.join(QLatin1Char(' ')));
+    line += QStringLiteral(" command: %1").arg(grammarCommand.isEmpty() ? QStringLiteral("none") : grammarCommand);
+    line += QStringLiteral(" confidence: %1 warp: %2").arg(modelBelief, 0, 'f', 2).arg(warp, 0, 'f', 2);
+    for (const Lane &l : lanes)
+        line += QStringLiteral(" | %1: grammar \"%2\" fit %3 model \"%4\" belief %5")
+                    .arg(l.warp, 0, 'f', 2)
+                    .arg(l.grammarWords.join(QLatin1Char(' ')))
+                    .arg(l.fit, 0, 'f', 0)
+                    .arg(l.modelWords.join(QLatin1Char(' ')))
+                    .arg(l.belief, 0, 'f', 2);
+    return line;
+}
+
 SphinxRecognizer::SphinxRecognizer() : SphinxRecognizer(Options{}) {}
 
 SphinxRecognizer::SphinxRecognizer(const Options &options) : d_(std::make_unique<Impl>())
@@ -782,14 +786,14 @@ SphinxRecognizer::SphinxRecognizer(const Options &options) : d_(std::make_unique
 
 SphinxRecognizer::~SphinxRecognizer() = default;
 
-bool SphinxRecognizer::isReady() const { return d_->ps != nullptr; }
+bool SphinxRecognizer::isReady() const { return !d_->lanes.empty(); }
 
 QString SphinxRecognizer::errorString() const { return d_->error; }
 
 void SphinxRecognizer::setCommands(const QVector<VoiceCommand> &commands)
 {
     std::lock_guard lock(d_->mutex);
-    if (d_->ps)
+    if (!d_->lanes.empty())
         d_->setCommands(commands);
 }
 
@@ -801,7 +805,7 @@ QString SphinxRecognizer::recognize(const PcmBuffer &utterance)
 
 std::unique_ptr<Utterance> SphinxRecognizer::begin(const QVector<VoiceCommand> &commands)
 {
-    if (!d_->ps)
+    if (d_->lanes.empty())
         return CommandRecognizer::begin(commands);
     return std::make_unique<SphinxUtterance>(*d_, d_->mutex, commands);
 }
@@ -811,5 +815,7 @@ SphinxRecognizer::Trace SphinxRecognizer::lastTrace() const
     std::lock_guard lock(d_->mutex);
     return d_->trace;
 }
+
+QString SphinxRecognizer::lastHeard() const { return lastTrace().summary(); }
 
 } // namespace platform

@@ -1,26 +1,24 @@
 #pragma once
 // Voice commands with PocketSphinx and its US English model.
 //
-// Each utterance is decoded twice. First with a grammar of the commands in
-// which a loop of phones stands for "other words" (in the "..." places, and
-// as the whole utterance for speech that holds no command). Then with the
-// general language model, which knows the command words as common words. A
-// command is taken when the grammar hears it and the language model agrees:
-// its best sentence fits the command's grammar, or it still gives the
-// command's words a fair posterior probability, unless in their place it
-// heard a word one phone away ("simple" for "symbol"). A grammar alone maps
-// most speech onto one of its words; the language model alone is easily led
-// astray by short words and by near-homophones.
+// The utterance is heard through several front ends side by side, one a
+// lane, each warping the frequency axis by its own factor: the acoustic
+// model learnt from adults, and a child's shorter vocal tract puts the
+// formants higher; warped, a child's voice comes closer to an adult's. In
+// each lane two decoders hear the sound: a grammar of the commands in which
+// a loop of phones stands for "other words" (in the "..." places, and as
+// the whole utterance for speech that holds no command), and the general
+// language model, which knows the command words as common words. The
+// decision (commanddecision.h) takes the lane whose warp fits the voice
+// best, and there a command the grammar hears and the language model
+// confirms.
 //
 // Loading the models takes a second or two: build one recogniser and keep
-// it. recognize() takes a few hundred milliseconds; begin() decodes while
-// the utterance is spoken, leaving only its tail for the end. When the
-// grammar hears a command that the language model does not confirm, the
-// model hears the utterance again as if from an adult speaking at an
-// adult's pace (Options::retryFrontEnds), which costs one more decoding of
-// it. Calls are serialised, so they may come from a worker thread.
+// it. recognize() decodes a whole utterance; begin() decodes while the
+// utterance is spoken, leaving only its tail for the end. Calls are
+// serialised, so they may come from a worker thread.
 
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +34,9 @@ public:
         // Decode with the language model too and take a command only when
         // both passes agree.
         bool confirmWithLanguageModel = true;
+        // Frequency warps of the lanes (1: as the model learnt; above 1 maps
+        // the formants of a shorter vocal tract onto those of a longer one).
+        QVector<double> warps = {1.0, 1.3};
         // Weight, against one command, of the grammar's "no command here"
         // alternative (other speech as a loop of phones).
         double otherSpeechWeight = 1.0;
@@ -51,23 +52,14 @@ public:
         // A command the grammar hears but the model's best sentence lacks is
         // still taken when the model's posterior of its words reaches this.
         double modelBeliefNeeded = 0.3;
+        // The posterior the command's words need even when the model's
+        // sentence holds them.
+        double sentenceBeliefNeeded = 0.0;
+        // Lanes whose grammar pass fits within this (log score per frame) of
+        // the best lane's may confirm a command too.
+        double closeFit = 0.0;
         // Skips the language model pass's rescoring passes.
         bool fastModelPass = false;
-        // When the grammar hears a command that the language model does not
-        // confirm, the model hears the utterance again through each of these
-        // front ends in turn, made for voices unlike the adults it learnt
-        // from, until one confirms the command. `frameRate`: frames a
-        // second (the model's own is 100; fewer take slow speech as if said
-        // at an adult's pace). `warp`: above 1 maps the formants of a short
-        // vocal tract, a child's, onto those of a longer one.
-        struct FrontEnd {
-            double frameRate = 100;
-            double warp = 1;
-        };
-        QVector<FrontEnd> retryFrontEnds = {{80, 1.2}};
-        // What the model's posterior of the command's words must reach on
-        // such a second hearing, whose sentence must also hold the command.
-        double retryBeliefNeeded = 0.5;
         // Runs the second pass even when the first heard no command (for
         // tools that show both).
         bool alwaysDecodeTwice = false;
@@ -76,16 +68,26 @@ public:
         int silenceLevel = 120;
     };
 
-    // What the last recognize() heard, for tools and tuning.
+    // What the last recognition heard, for tools, tuning and a teacher's
+    // debug line.
+    struct Lane {
+        double warp = 1;
+        QStringList grammarWords; // "..." parts left out
+        double fit = 0;           // the grammar pass's log score per frame
+        QStringList modelWords;
+        double belief = 0; // the model's posterior of the grammar's command words
+    };
     struct Trace {
-        QStringList grammarWords;  // the grammar pass, "..." parts left out
-        QStringList modelWords;    // the language model pass
+        QStringList grammarWords; // the deciding lane's
+        QStringList modelWords;
         QString grammarCommand;
         QString modelCommand;
-        double modelBelief = 0; // the model's posterior of the grammar's command words, last hearing
-        // The model's words through each retry front end tried, in turn.
-        QVector<QStringList> retryWords;
+        double modelBelief = 0; // the confidence: the model's posterior of the command's words
+        double warp = 1;        // of the deciding lane
+        QVector<Lane> lanes;
         bool silent = false;
+        // One line: the words heard, the confidence and the warp.
+        QString summary() const;
     };
 
     SphinxRecognizer();
@@ -107,6 +109,7 @@ public:
     // Decodes the utterance as it comes in; recognising anything else
     // meanwhile, or other commands, decodes it anew at the end.
     std::unique_ptr<Utterance> begin(const QVector<VoiceCommand> &commands) override;
+    QString lastHeard() const override;
 
     Trace lastTrace() const;
 

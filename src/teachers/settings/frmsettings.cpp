@@ -1,13 +1,14 @@
 #include "activities/frame/framecontent.h"
 #include "teachers/settings/frmsettings.h"
 
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
+#include "platform/mascotservice/agentservice.h"
 #include "platform/media/mediaplayer.h"
 #include "shell/accessword.h"
+#include "shell/drawnpictures.h"
 #include "shell/mediafile.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
@@ -17,7 +18,6 @@
 #include "shell/recording.h"
 #include "shell/runstate.h"
 #include "teachers/settings/settingscontent.h"
-#include "teachers/settings/settingspictures.h"
 
 #include <QPolygon>
 
@@ -83,7 +83,7 @@ void frmsettingsForm::createControls()
         return img;
     };
     Imgmusic = image("Imgmusic", 1440, 1080, 780, QStringLiteral("change standby music"));
-    Imgmusic->setPicture(settings::drawnpicture(settings::Drawn::Music));
+    Imgmusic->setPicture(shell::drawnpicture(shell::Drawn::Music));
     Imgmusic->setMouseTracking(true);
     Imgmusic->onMouseDown = [this](int button, int, double, double) { musicMouseDown(button); };
     Imgmusic->onMouseMove = [this](int, int, double, double) {
@@ -97,16 +97,16 @@ void frmsettingsForm::createControls()
     Imgdefault->setBorderStyle(BorderStyle::None);
     Imgdefault->onMouseDown = [this](int button, int, double, double) { defaultMouseDown(button); };
     Imgback = image("Imgback", 5640, 3960, 780, QStringLiteral("help"));
-    Imgback->setPicture(settings::drawnpicture(settings::Drawn::Back));
+    Imgback->setPicture(shell::drawnpicture(shell::Drawn::Back));
     Imgback->onMouseDown = [this](int button, int, double, double) { backMouseDown(button); };
     Imgstart = image("Imgstart", 7200, 3960, 780, QStringLiteral("back"));
-    Imgstart->setPicture(settings::drawnpicture(settings::Drawn::Start));
+    Imgstart->setPicture(shell::drawnpicture(shell::Drawn::Start));
     Imgstart->onMouseDown = [this](int button, int, double, double) { startMouseDown(button); };
 
     Lblteachers = add<Label>(QStringLiteral("Lblteachers"));
     Lblteachers->moveTwips(6600, 3480, 375, 375);
     Lblteachers->setBackStyle(BackStyle::Transparent);
-    Lblteachers->setMouseIcon(settings::drawnpicture(settings::Drawn::Pointer));
+    Lblteachers->setMouseIcon(shell::drawnpicture(shell::Drawn::Pointer));
     Lblteachers->setMousePointer(MousePointer::Custom);
     Lblteachers->onClick = [this] { teachersClick(); };
 

@@ -1,14 +1,14 @@
 #include "teachers/teachers/frmteachers.h"
 
-#include "platform/agent/agentservice.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/fonts.h"
+#include "platform/mascotservice/agentservice.h"
+#include "shell/drawnpictures.h"
 #include "shell/geometry.h"
 #include "shell/moddestroy.h"
 #include "shell/modsecurity.h"
 #include "shell/runstate.h"
-#include "teachers/settings/settingspictures.h"
 #include "teachers/teachers/teacherscontent.h"
 
 #include <QComboBox>
@@ -147,7 +147,7 @@ void FrmteachersForm::createControls()
 
     Imgback = add<Image>(QStringLiteral("Imgback"));
     Imgback->moveTwips(8160, 5160, 780, 780);
-    Imgback->setPicture(settings::drawnpicture(settings::Drawn::Back));
+    Imgback->setPicture(shell::drawnpicture(shell::Drawn::Back));
     Imgback->setStretch(true);
     Imgback->setBorderStyle(BorderStyle::FixedSingle);
     Imgback->setToolTipText(QStringLiteral("back"));

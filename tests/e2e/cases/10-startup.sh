@@ -68,13 +68,19 @@ case_first_start_with_the_built_tree() {
   "$BUILD/tools/media/zorbelle-media" installed || fail "installed drive not found"
   app_start
   wait_window 30 || fail "no window"
-  sleep 0.8
-  screenshot "$E2E_TMP/tree-splash.png"
-  convert "$E2E_TMP/tree-splash.png" -crop 640x425+80+53 +repage -colorspace gray -negate -threshold 45% -negate \
-    "$E2E_TMP/tree-splash-mono.png"
-  local text; text=$(ocr "$E2E_TMP/tree-splash-mono.png")
+  # The splash opens its picture from the middle outwards, as fast as the
+  # machine draws: looked at until the product name shows (up to 10 s).
+  local text="" seen="" end=$((SECONDS + 10))
+  while [ -z "$seen" ] && [ $SECONDS -lt $end ]; do
+    sleep 0.3
+    screenshot "$E2E_TMP/tree-splash.png"
+    convert "$E2E_TMP/tree-splash.png" -crop 640x425+80+53 +repage -colorspace gray -negate -threshold 45% -negate \
+      "$E2E_TMP/tree-splash-mono.png"
+    text=$(ocr "$E2E_TMP/tree-splash-mono.png")
+    echo "$text" | grep -qE 'Zorb.lle' && seen=1
+  done
   echo "$text" | sed 's/^/  ocr: /'
-  echo "$text" | grep -qE 'Zorb.lle' || fail "product name not seen on the splash picture"
+  [ -n "$seen" ] || fail "product name not seen on the splash picture"
   sleep 3
   app_running || fail "program ended"
   # First-run values were written once.

@@ -1,7 +1,7 @@
 # Catch the Letter and Listen and Speak end to end, opened from the hub as
 # a child opens them: the mascot dragged onto the letter says its name, and
 # words spoken into the microphone with the "1" key held drive the lesson.
-# Uses menu_start and menu_point (30-mainmenu.sh), atspi_* (lib.sh).
+# Uses menu_start and menu_point (30-mainmenu.sh), atspi_* (tests/harness/lib.sh).
 
 VOICE_DEMO="$BUILD/bench/agent/agent_demo"
 
@@ -16,7 +16,7 @@ voice_open_from_hub() {
 }
 
 # The caption of the label $1.
-voice_caption() { /usr/bin/python3 "$HERE/atspi.py" text "$1" "$APP_PID" 2>/dev/null | sed -n 2p; }
+voice_caption() { /usr/bin/python3 "$HARNESS/atspi.py" text "$1" "$APP_PID" 2>/dev/null | sed -n 2p; }
 
 # Waits up to $3 seconds until the label $1 shows the caption $2.
 voice_wait_caption() {
@@ -82,23 +82,54 @@ voice_say() {
   xdotool keyup 1
 }
 
+# A child-like recording of $1 in the WAV file $2: espeak-ng's voice $3 at
+# $4 words a minute and pitch $5, raised $6 semitones (pitch and formants,
+# as a child's shorter vocal tract gives).
+voice_child_wav() {
+  espeak-ng -v "$3" -s "$4" -p "$5" -w "$2.tmp.wav" "$1" &&
+    sox -V1 "$2.tmp.wav" -r 16000 -c 1 -b 16 "$2" pitch "$(($6 * 100))" &&
+    rm -f "$2.tmp.wav"
+}
+
+# The sound of the next second or so: what the mascot says after a command.
+voice_said_after() {
+  record_output "$E2E_TMP/$1.wav" "$2" &
+  local rec=$!
+  voice_say "$3"
+  wait "$rec"
+  voice_heard "$E2E_TMP/$1.wav" "$4"
+}
+
 case_voice_listen_and_speak_by_voice() {
   [ -x "$VOICE_DEMO" ] || fail "no $VOICE_DEMO"
-  # Qt lists no monitor sources as inputs: a virtual microphone fed by the sink.
-  pactl load-module module-remap-source master=e2e_mic.monitor source_name=virtmic >/dev/null ||
-    fail "no virtual microphone"
-  pactl set-default-source virtmic
-  local w
-  for w in painting bingo; do
-    "$VOICE_DEMO" wav "$w" "$E2E_TMP/$w.wav" || fail "no speech file"
-  done
+  voice_child_wav "painting" "$E2E_TMP/painting.wav" en-us+f2 130 70 3 || fail "no speech file"
+  voice_child_wav "um, symbol" "$E2E_TMP/symbol.wav" en+f4 120 80 2 || fail "no speech file"
+  voice_child_wav "I want you" "$E2E_TMP/you.wav" en-us+f1 140 70 4 || fail "no speech file"
+  voice_child_wav "bingo!" "$E2E_TMP/bingo.wav" en-gb+f2 130 65 3 || fail "no speech file"
   "$VOICE_DEMO" wav "the cat sat on the mat" "$E2E_TMP/other.wav" || fail "no speech file"
+  # A teacher's debug line names what was heard and how sure the recogniser was.
+  export ZORBELLE_VOICE_DEBUG=1
   menu_start
   sleep 4
   voice_open_from_hub Imglisten Lblletter
   sleep 1.5 # the mascot's introduction of the window is over
-  grep -q 'no microphone' "$E2E_TMP/app.log" && fail "the program found no microphone"
   [ "$(voice_caption Lblletter)" = A ] || fail "the first letter is not A"
+
+  # The default source is the monitor of a sink, which is no microphone:
+  # the program says so, naming it.
+  voice_say "$E2E_TMP/painting.wav"
+  local i
+  for i in $(seq 1 20); do grep -q 'no microphone' "$E2E_TMP/app.log" && break; sleep 0.2; done
+  grep 'no microphone' "$E2E_TMP/app.log" | sed 's/^/  /'
+  grep -q 'no microphone: voice commands are not heard (the default source "e2e_mic.monitor"' "$E2E_TMP/app.log" ||
+    fail "the missing microphone's line does not name the source looked at"
+
+  # A microphone chosen while the program runs is used at the next press.
+  # Qt lists no monitor sources as inputs: a virtual microphone fed by the sink.
+  pactl load-module module-remap-source master=e2e_mic.monitor source_name=virtmic >/dev/null ||
+    fail "no virtual microphone"
+  pactl set-default-source virtmic
+  sleep 1
   local x y wd ht
   read -r x y wd ht <<<"$(atspi_box Frmlisten)" || fail "no listen window"
   local window="${wd}x${ht}+${x}+${y}"
@@ -106,7 +137,7 @@ case_voice_listen_and_speak_by_voice() {
 
   voice_say "$E2E_TMP/painting.wav"
   # The first words wait for the recogniser's model to load.
-  local changed i
+  local changed
   for i in $(seq 1 20); do
     sleep 0.5
     screenshot "$E2E_TMP/listen-painted.png"
@@ -114,20 +145,27 @@ case_voice_listen_and_speak_by_voice() {
       -crop "$window" null: 2>&1 | awk '{print int($1)}' || true)
     [ "${changed:-0}" -gt 8000 ] && break
   done
-  echo "  pixels changed by 'painting': $changed"
+  echo "  pixels changed by a child's 'painting': $changed"
+  grep 'voice:' "$E2E_TMP/app.log" | tail -1 | cut -c1-200 | sed 's/^/  /'
   [ "${changed:-0}" -gt 8000 ] || fail "'painting' painted no picture"
 
+  voice_say "$E2E_TMP/symbol.wav"
+  atspi_box Lblrespond 8 >/dev/null || fail "'um, symbol' did not show the letter a second time"
+  grep 'voice:' "$E2E_TMP/app.log" | tail -1 | cut -c1-200 | sed 's/^/  /'
+
+  local heard
+  heard=$(voice_said_after you 12 "$E2E_TMP/you.wav" ape,sorry,painting)
+  echo "  after 'I want you': '$heard'"
+  [ "$heard" = ape ] || fail "'I want you' did not make the mascot say 'ay', 'ape' (heard '$heard')"
+
   voice_say "$E2E_TMP/bingo.wav"
-  voice_wait_caption Lblletter B 8 || fail "'bingo' did not move on to B (shows '$(voice_caption Lblletter)')"
+  voice_wait_caption Lblletter B 8 || fail "'bingo!' did not move on to B (shows '$(voice_caption Lblletter)')"
 
   # Under load the answer may take several seconds to come.
-  record_output "$E2E_TMP/sorry.wav" 20 &
-  local rec=$!
-  voice_say "$E2E_TMP/other.wav"
-  wait "$rec"
-  local heard; heard=$(voice_heard "$E2E_TMP/sorry.wav" sorry,painting,bingo)
+  heard=$(voice_said_after sorry 20 "$E2E_TMP/other.wav" sorry,painting,bingo)
   echo "  after other speech: '$heard'"
   [ "$heard" = sorry ] || fail "other speech did not get 'sorry' (heard '$heard')"
   [ "$(voice_caption Lblletter)" = B ] || fail "other speech changed the letter"
+  grep -q 'Zorbelle: voice: heard: ' "$E2E_TMP/app.log" || fail "no line for the teacher on what was heard"
   app_running || fail "program ended"
 }

@@ -30,7 +30,7 @@ grownups_music_heard() {
 }
 
 # The accessible name and description (a label's caption) of the control $1.
-grownups_text() { /usr/bin/python3 "$HERE/atspi.py" text "$1" "$APP_PID"; }
+grownups_text() { /usr/bin/python3 "$HARNESS/atspi.py" text "$1" "$APP_PID"; }
 
 # Whether the showing page view holds the text $2 (screenshot $1).
 grownups_view_shows() {

@@ -4,10 +4,9 @@
 # the same goes for the .deb, installed and removed with apt, which must
 # leave nothing behind.
 
-# The media tree the main menu cases build, brought up to date.
+# The media tree the other cases use too.
 install_media_tree() {
-  INSTALL_TREE="$BUILD/e2e-media"
-  "$BUILD/tools/media/zorbelle-media" build "$INSTALL_TREE" --quiet >/dev/null || fail "media build failed"
+  INSTALL_TREE=$(e2e_media_tree) || fail "media build failed"
 }
 
 # Every file an install must hold, each checked by the tool that judges it.

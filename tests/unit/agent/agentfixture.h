@@ -8,7 +8,7 @@
 #include "platform/agent/mascotwidget.h"
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/services.h"
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
 #include "platform/store/settingsstore.h"
 #include "support/virtualscheduler.h"
 

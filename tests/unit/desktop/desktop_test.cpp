@@ -3,10 +3,10 @@
 #include "support/formdriver.h"
 
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/windowmanager.h"
 #include "platform/dialogs/desktopmessagebox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/windowmanager.h"
 #include "platform/store/settingsstore.h"
 
 #include <QMap>
@@ -271,6 +271,7 @@ TEST(DesktopMessageBoxTest, WithoutADesktopAnswersTheDefaultButton)
     const Services previous = services();
     Services s = previous;
     s.desktop = nullptr;
+    s.screen = nullptr;
     installServices(s);
     DesktopMessageBox boxes;
     EXPECT_EQ(boxes.show(QStringLiteral("text"), QStringLiteral("caption"), MsgButtons::YesNo), MsgResult::Yes);

@@ -101,9 +101,11 @@ protected:
         s.scheduler = &clock;
         s.store = &store;
         s.desktop = nullptr;
+        s.screen = nullptr;
         installServices(s);
         desktop = std::make_unique<Desktop>(&store);
         s.desktop = desktop.get();
+        s.screen = desktop.get();
         installServices(s);
         desktop->showHost();
         FormDriver::settle();

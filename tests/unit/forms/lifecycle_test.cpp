@@ -2,10 +2,10 @@
 #include "support/formdriver.h"
 
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/windowmanager.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/windowmanager.h"
 
 #include <QPointer>
 #include <QStringList>

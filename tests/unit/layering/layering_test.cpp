@@ -1,5 +1,6 @@
 // Includes run one way: app -> windows -> activity frame -> mascot and
-// title bar -> shell -> platform. No window includes another window, no
+// title bar -> shell -> platform, and inside the platform from its device
+// folders down to core. No window folder includes another's files, no
 // folder depends on a folder that depends back on it, and only the
 // platform reaches the media, speech, recognition, database and X11
 // libraries.
@@ -41,6 +42,34 @@ int layerOf(const QString &folder)
     if (folder == QLatin1String("app"))
         return 5;
     return 4; // a folder of windows
+}
+
+// The platform's folders, lowest first: a folder includes its own files and
+// those of folders on lower rows only.
+const QList<QStringList> kPlatformOrder{
+    {QStringLiteral("core")},
+    {QStringLiteral("store")},
+    {QStringLiteral("drives"), QStringLiteral("windows")},
+    {QStringLiteral("forms")},
+    {QStringLiteral("desktop")},
+    {QStringLiteral("dialogs")},
+    {QStringLiteral("audio")},
+    {QStringLiteral("sound")},
+    {QStringLiteral("media"), QStringLiteral("speech"), QStringLiteral("listening"), QStringLiteral("mascotservice")},
+    {QStringLiteral("recognition")},
+    {QStringLiteral("agent")},
+    {QStringLiteral("devices")},
+};
+
+// The row of a platform folder ("platform/forms" -> 3), or -1 when the
+// folder has no place in the order.
+int platformRowOf(const QString &folder)
+{
+    const QString name = folder.section(QLatin1Char('/'), 1, 1);
+    for (int row = 0; row < kPlatformOrder.size(); ++row)
+        if (kPlatformOrder[row].contains(name))
+            return row;
+    return -1;
 }
 
 QString folderOf(const QString &relative)
@@ -109,23 +138,47 @@ TEST(Layering, IncludesRunOnlyDownwardAndNoWindowIncludesAnother)
             const bool ownWindow = folder == s.folder && stemOf(inc) == stemOf(s.path);
             if (from != 5 && windowHeaders.contains(inc) && !ownWindow)
                 faults << s.path + QStringLiteral(" includes the window ") + inc;
+            if (from == 4 && layerOf(folder) == 4 && folder != s.folder)
+                faults << s.path + QStringLiteral(" includes ") + inc + QStringLiteral(" of another window's folder");
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(Layering, ThePlatformsFoldersIncludeOnlyDownward)
+{
+    QStringList faults;
+    QSet<QString> folders;
+    for (const SourceFile &s : readSources()) {
+        if (layerOf(s.folder) != 0)
+            continue;
+        const int from = platformRowOf(s.folder);
+        if (from < 0) {
+            folders << s.folder;
+            continue;
+        }
+        for (const QString &inc : s.includes) {
+            const QString folder = folderOf(inc);
+            if (folder.isEmpty() || folder == s.folder)
+                continue;
+            const int to = layerOf(folder) == 0 ? platformRowOf(folder) : kPlatformOrder.size();
+            if (to >= from)
+                faults << s.path + QStringLiteral(" includes ") + inc;
+        }
+    }
+    for (const QString &folder : std::as_const(folders))
+        faults << folder + QStringLiteral(" has no place in the platform's order");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Layering, NoTwoFoldersDependOnEachOther)
 {
-    // The platform is one node here: its inner structure is its own.
-    auto node = [](const QString &folder) {
-        return folder.startsWith(QLatin1String("platform")) ? QStringLiteral("platform") : folder;
-    };
     QHash<QString, QSet<QString>> edges;
     for (const SourceFile &s : readSources())
         for (const QString &inc : s.includes) {
-            const QString to = node(folderOf(inc));
-            if (!to.isEmpty() && to != node(s.folder))
-                edges[node(s.folder)] << to;
+            const QString to = folderOf(inc);
+            if (!to.isEmpty() && to != s.folder)
+                edges[s.folder] << to;
         }
     // Depth-first search for a way back to where it started.
     QStringList cycles;

@@ -85,6 +85,14 @@ TEST(ContentTables, EveryRecordingHasOneWordingAndVoice)
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
 }
 
+TEST(ContentTables, EveryWindowOfTheTableHasItsOwnContentTable)
+{
+    for (const shell::WindowRow &row : app::programwindowrows()) {
+        ASSERT_TRUE(row.content) << qPrintable(row.name);
+        EXPECT_EQ(row.content().window, row.name);
+    }
+}
+
 TEST(ContentTables, EachTableIsOneWindowOrASharedPart)
 {
     app::installprogramwindows();

@@ -112,6 +112,20 @@ TEST_F(MainMenuTest, HourglassLeftClickEndsRightClickSaysBye)
     EXPECT_FALSE(menu.titlebar().attached());
 }
 
+// The main menu is the program's home and is never unloaded on its own:
+// its close box ends the program as the exit figure does, instead of
+// leaving a run with no window in front and nothing a child can click.
+TEST_F(MainMenuTest, CloseBoxEndsTheProgram)
+{
+    auto &menu = start();
+    FormDriver driver(*desktop, &clock);
+    ASSERT_FALSE(menu.closeBoxRect().isEmpty());
+    driver.click(&menu, Qt::LeftButton, menu.closeBoxRect().center());
+    EXPECT_TRUE(app.ended());
+    EXPECT_TRUE(menu.isLoaded());
+    EXPECT_FALSE(menu.titlebar().attached());
+}
+
 TEST_F(MainMenuTest, ButtonFiguresPlayTheirDescriptions)
 {
     auto &menu = start();

@@ -1,7 +1,7 @@
 #include "platform/core/services.h"
+#include "platform/devices/midisource.h"
+#include "platform/devices/systemmediaplayer.h"
 #include "platform/drives/drives.h"
-#include "platform/media/midisource.h"
-#include "platform/media/systemmediaplayer.h"
 
 #include "midibytes.h"
 #include "support/fakemediaplayer.h"

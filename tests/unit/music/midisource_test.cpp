@@ -1,4 +1,4 @@
-#include "platform/media/midisource.h"
+#include "platform/devices/midisource.h"
 
 #include "midibytes.h"
 

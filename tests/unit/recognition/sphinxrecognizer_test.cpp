@@ -138,10 +138,9 @@ TEST_F(SphinxRecognizerTest, OtherSpeechSilenceAndNoiseAreNoCommand)
     EXPECT_EQ(recognizer->recognize(noise), QString());
 }
 
-// A child speaks slowly and high: the language model, which learnt from
-// adults, hears other words where the grammar heard "symbol", and must hear
-// the utterance again as if from an adult before the command is taken;
-// other speech in that voice stays other speech.
+// A child speaks slowly and high: heard through a front end whose warp
+// brings the voice close to the adults' the model learnt from, the command
+// is taken; other speech in that voice stays other speech.
 TEST_F(SphinxRecognizerTest, HearsACommandSaidSlowlyInAHighVoice)
 {
     struct Case {
@@ -156,13 +155,8 @@ TEST_F(SphinxRecognizerTest, HearsACommandSaidSlowlyInAHighVoice)
     };
     for (const Case &c : cases) {
         const QString heard = recognizer->recognize(withHiss(say(c.text, "slt", 0.7, 320)));
-        const SphinxRecognizer::Trace trace = recognizer->lastTrace();
-        std::string again;
-        for (const QStringList &words : trace.retryWords)
-            again += ", again " + words.join(' ').toStdString();
         EXPECT_EQ(heard, QString::fromLatin1(c.command))
-            << c.text << ": grammar " << trace.grammarWords.join(' ').toStdString() << ", model "
-            << trace.modelWords.join(' ').toStdString() << again;
+            << c.text << ": " << recognizer->lastTrace().summary().toStdString();
     }
 }
 

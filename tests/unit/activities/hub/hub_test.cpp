@@ -192,27 +192,20 @@ TEST_F(HubTest, HelpOnAClickOnTheMascot)
     EXPECT_TRUE(sound.played().contains(shared("mactivehelp"))) << sound.played().join(QLatin1Char(' ')).toStdString();
 }
 
-// No entry does nothing: a window still to come is stood in for by its explanation.
-TEST_F(HubTest, LeftClickOnAnEntryWithoutItsWindowPlaysItsExplanation)
+TEST_F(HubTest, EveryEntryOpensTheOneWindowWhoseRowNamesIt)
 {
-    auto &hub = open();
-    struct Case {
-        const char *control;
-        shell::WindowId window;
-        const char *stem;
-    } cases[] = {{"imgkey", shell::WindowId::Key, "key"},          {"Imgcopy", shell::WindowId::Trace, "trace"},
-                 {"Lblsentence1", shell::WindowId::Sentence, "sent"}, {"Imgcatch", shell::WindowId::Catch, "catch"},
-                 {"Imglisten", shell::WindowId::Listen, "listen"},     {"Imgsettings", shell::WindowId::Settings, "settings"}};
-    for (const Case &c : cases) {
-        const shell::WindowRow *row = shell::windowrow(c.window);
-        if (row && row->make)
-            continue; // the window exists by now
-        sound.clear();
-        driver->click(entry(c.control), Qt::LeftButton);
-        EXPECT_EQ(sound.played(), QStringList{shared(c.stem)}) << c.control;
-        EXPECT_TRUE(hub.isVisible()) << c.control;
-        EXPECT_EQ(hub.myfocus, vbTrue) << c.control;
+    using shell::HubEntry;
+    for (HubEntry entry : {HubEntry::Letpic, HubEntry::Pictoletter, HubEntry::Common, HubEntry::Key, HubEntry::Copy,
+                           HubEntry::Score, HubEntry::Sentence, HubEntry::Catch, HubEntry::Listen, HubEntry::Settings,
+                           HubEntry::Back}) {
+        int rows = 0;
+        for (const shell::WindowRow &row : shell::windowrows())
+            rows += row.hubentry == entry;
+        EXPECT_EQ(rows, 1) << int(entry);
     }
+    EXPECT_EQ(shell::hubentryrow(HubEntry::Copy)->id, shell::WindowId::Trace);
+    EXPECT_EQ(shell::hubentryrow(HubEntry::Score)->id, shell::WindowId::Hits);
+    EXPECT_EQ(shell::hubentryrow(HubEntry::Back)->id, shell::WindowId::MainMenu);
 }
 
 TEST_F(HubTest, ScoreOpensItsWindowAndHidesTheHub)

@@ -1,4 +1,4 @@
-#include "platform/recognition/recognizer.h"
+#include "platform/listening/recognizer.h"
 
 namespace platform {
 

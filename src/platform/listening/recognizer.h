@@ -48,6 +48,10 @@ public:
     // Starts an utterance expected to hold one of `commands`. The recogniser
     // outlives it. By default the pieces are kept and recognised at the end.
     virtual std::unique_ptr<Utterance> begin(const QVector<VoiceCommand> &commands);
+    // One line on what the last recognition heard (the words, the command,
+    // the confidence), for a teacher wondering why a command was not taken;
+    // empty when the recogniser keeps no such note.
+    virtual QString lastHeard() const { return {}; }
 };
 
 // Takes in sound from the default input device while started.
@@ -63,6 +67,9 @@ public:
     // device's rate and channels), for a caller that converts it to 16 kHz
     // mono on a worker thread; by default the same as stop().
     virtual PcmBuffer stopUnconverted() { return stop(); }
+    // Which input was looked at and what it is, for the line that says
+    // voice commands are not heard; empty when there is nothing to say.
+    virtual QString describeInput() const { return {}; }
 Q_SIGNALS:
     // A piece of what is being heard, as the device gives it (16-bit, at the
     // device's rate and channels), while listening; what stop() takes in

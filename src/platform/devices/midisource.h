@@ -5,7 +5,7 @@
 // on any channel, silent ones included, and rendered by any single thread.
 
 #include "platform/audio/pcmoutput.h"
-#include "platform/media/midisynth.h"
+#include "platform/devices/midisynth.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/audio/pulsemixer.h"
+#include "platform/devices/pulsemixer.h"
 
 #include "platform/core/runend.h"
 #include "platform/sound/soundtrace.h"

@@ -1,5 +1,5 @@
 #include "platform/audio/pcmoutput.h"
-#include "platform/audio/pulsepcmoutput.h"
+#include "platform/devices/pulsepcmoutput.h"
 
 namespace platform {
 

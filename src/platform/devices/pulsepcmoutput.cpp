@@ -1,8 +1,8 @@
-#include "platform/audio/pulsepcmoutput.h"
+#include "platform/devices/pulsepcmoutput.h"
 
 #include "platform/audio/pcmconverter.h"
-#include "platform/audio/pulsemixer.h"
 #include "platform/core/missingpiece.h"
+#include "platform/devices/pulsemixer.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // keeps time silently.
 
 #include "platform/audio/pcmoutput.h"
-#include "platform/audio/pulsemixer.h"
+#include "platform/devices/pulsemixer.h"
 
 #include <QPointer>
 #include <QTimer>

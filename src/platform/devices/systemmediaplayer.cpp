@@ -1,8 +1,8 @@
-#include "platform/media/systemmediaplayer.h"
+#include "platform/devices/systemmediaplayer.h"
 
 #include "platform/core/missingpiece.h"
-#include "platform/media/midisource.h"
-#include "platform/media/midisynth.h"
+#include "platform/devices/midisource.h"
+#include "platform/devices/midisynth.h"
 #include "platform/sound/wavefile.h"
 #include "platform/sound/wavesoundservice.h"
 

@@ -1,4 +1,4 @@
-#include "platform/media/midisynth.h"
+#include "platform/devices/midisynth.h"
 
 #include <fluidsynth.h>
 

@@ -1,8 +1,11 @@
-# Shared functions of the end-to-end tests: a private X server, a private
-# PulseAudio server with a null sink (what the program plays can be
-# recorded from its monitor), a private settings store, and helpers to
-# drive and look at the real program.
-# Each case file defines functions named case_*; run-e2e.sh runs them.
+# The harness that the end-to-end cases (tests/e2e) and the benchmarks
+# (bench/*.sh) share: a private X server, a private PulseAudio server with
+# a null sink (what the program plays can be recorded from its monitor), a
+# private session and accessibility bus, a private settings store, the
+# media tree, and helpers to drive and look at the real program.
+# The caller sets BUILD (the build folder).
+
+HARNESS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 E2E_TMP=""
 XVFB_PID=""
@@ -104,10 +107,15 @@ e2e_teardown() {
   E2E_TMP=""; XVFB_PID=""; DBUS_PID=""
 }
 
-# The media tree built from the project's recipes (up to date when built
-# before), in the build folder: prints its path.
+# The media tree built from the project's recipes, in the build folder:
+# prints its path. One tree serves a whole test run, unit and end-to-end
+# cases alike: when ZORBELLE_MEDIA_TREE names a built tree (the test run
+# builds it once before the cases that need it) it is used as it stands;
+# otherwise it is built or brought up to date here.
 e2e_media_tree() {
-  local tree="$BUILD/e2e-media"
+  local tree="${ZORBELLE_MEDIA_TREE:-}"
+  if [ -n "$tree" ] && [ -d "$tree/oxel files" ]; then echo "$tree"; return 0; fi
+  tree="$BUILD/test-media/tree"
   "$BUILD/tools/media/zorbelle-media" build "$tree" --quiet >/dev/null || { echo "media build failed" >&2; return 1; }
   echo "$tree"
 }
@@ -263,7 +271,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 atspi_box() {
   local t=$(( ${2:-5} * 5 )) i
   for i in $(seq 1 "$t"); do
-    /usr/bin/python3 "$HERE/atspi.py" box "$1" "${APP_PID:-0}" 2>/dev/null && return 0
+    /usr/bin/python3 "$HARNESS/atspi.py" box "$1" "${APP_PID:-0}" 2>/dev/null && return 0
     sleep 0.2
   done
   echo "no control named \"$1\" showing" >&2
@@ -279,4 +287,4 @@ atspi_click() {
 }
 
 # Every showing control of the program: role, name and box (to write a case).
-atspi_names() { /usr/bin/python3 "$HERE/atspi.py" names "${APP_PID:-0}"; }
+atspi_names() { /usr/bin/python3 "$HARNESS/atspi.py" names "${APP_PID:-0}"; }

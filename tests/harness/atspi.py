@@ -7,7 +7,8 @@
   atspi.py text NAME [PID]  prints the control's name and description
 
 The program must run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 in a D-Bus
-session that has the accessibility bus (lib.sh starts one per case).
+session that has the accessibility bus (tests/harness/lib.sh starts one
+per case).
 A label's caption is its accessible description; painted figures have no node.
 """
 import os

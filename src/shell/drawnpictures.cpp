@@ -1,9 +1,9 @@
-#include "teachers/settings/settingspictures.h"
+#include "shell/drawnpictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace settings {
+namespace shell {
 
 namespace {
 
@@ -72,4 +72,4 @@ QPixmap drawnpicture(Drawn which)
     return pixmap;
 }
 
-} // namespace settings
+} // namespace shell

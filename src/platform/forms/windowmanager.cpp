@@ -1,4 +1,4 @@
-#include "platform/desktop/windowmanager.h"
+#include "platform/forms/windowmanager.h"
 
 #include "platform/forms/form.h"
 

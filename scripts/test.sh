@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The test run behind `make test`: builds and runs every test, then builds
+# what the unit tests need under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them again. Every part runs even when
+# one before it failed, so that one run shows every failure. Ends with the
+# time each part took and the end-to-end cases that passed only on a second
+# run ("e2e_retried: N").
+#   test.sh [all|normal|sanitize]
+# BUILD, SAN_BUILD, JOBS and CMAKE_FLAGS as in the Makefile.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+what=${1:-all}
+BUILD=${BUILD:-build}
+SAN_BUILD=${SAN_BUILD:-build-asan}
+JOBS=${JOBS:-$(nproc)}
+read -r -a flags <<<"${CMAKE_FLAGS:--DCMAKE_BUILD_TYPE=RelWithDebInfo}"
+
+status=0 times=()
+# Runs a part, noting its time; a failed part fails the run.
+part() {
+  local name=$1 t0 rc
+  shift
+  t0=$(date +%s)
+  echo "== $name"
+  "$@"
+  rc=$?
+  times+=("$name: $(($(date +%s) - t0)) s$([ $rc -eq 0 ] || echo ", failed ($rc)")")
+  [ $rc -eq 0 ] || status=1
+  return $rc
+}
+
+# Tests run on the offscreen platform with a private data folder each
+# (tests/main); ctest runs as many at once as there are processors, and
+# shows the whole output of a failing entry (each names its failing cases).
+# An end-to-end case that passed only on its second run is named under its
+# line in ctest's output, with why its first run failed.
+run_ctest() {
+  local dir=$1
+  shift
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" --timeout 1800 "$@") |
+    while IFS= read -r line; do
+      printf '%s\n' "$line"
+      if [[ $line =~ Test\ +#[0-9]+:\ e2e\.([A-Za-z0-9_]+)\ .*Passed ]] &&
+         [ -f "$dir/e2e-results/case_${BASH_REMATCH[1]}.retried" ]; then
+        echo "        ^ passed only on its second run; the first: $(head -1 "$dir/e2e-results/case_${BASH_REMATCH[1]}.retried")"
+      fi
+    done
+  return "${PIPESTATUS[0]}"
+}
+
+if [ "$what" = all ] || [ "$what" = normal ]; then
+  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" &&
+     part "build $BUILD" cmake --build "$BUILD" -j "$JOBS"; then
+    part "tests in $BUILD" run_ctest "$BUILD"
+  fi
+fi
+
+if [ "$what" = all ] || [ "$what" = sanitize ]; then
+  # The unit and window tests again under the sanitizers (the end-to-end
+  # cases and the media tree's build stay with the normal build; the
+  # sanitizer build leaves out the benchmarks). Leak checks are off: Qt and
+  # the sound server keep process-lifetime allocations.
+  if part "configure $SAN_BUILD" cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON &&
+     part "build $SAN_BUILD" cmake --build "$SAN_BUILD" -j "$JOBS"; then
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 part "tests in $SAN_BUILD" run_ctest "$SAN_BUILD" -E '^MediaTree\.'
+  fi
+fi
+
+echo "== times"
+printf '%s\n' "${times[@]}"
+if [ "$what" != sanitize ] && [ -d "$BUILD/e2e-results" ]; then
+  bash tests/e2e/run-e2e.sh "$BUILD" --summary
+fi
+exit $status

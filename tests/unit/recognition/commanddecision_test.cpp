@@ -1,0 +1,146 @@
+#include "platform/recognition/commanddecision.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QStringList words(const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+CommandDecision listenWindow(CommandDecision::Settings settings = {})
+{
+    QVector<ParsedCommand> commands;
+    for (const char *w : {"painting", "symbol", "you", "bingo"})
+        commands.push_back({QString::fromLatin1(w), CommandGrammar::parse(QStringLiteral("...%1...").arg(QLatin1String(w)))});
+    commands.push_back({QStringLiteral("thank you"), CommandGrammar::parse(QStringLiteral("thank you"))});
+    QHash<QString, QStringList> alikes;
+    alikes.insert(QStringLiteral("symbol"), {QStringLiteral("simple"), QStringLiteral("cymbal")});
+    alikes.insert(QStringLiteral("bingo"), {QStringLiteral("bongo"), QStringLiteral("banjo")});
+    return CommandDecision(commands, alikes, settings);
+}
+
+LaneHearing lane(double warp, const char *grammar, double fit, const char *model,
+                 QHash<QString, double> posteriors = {})
+{
+    LaneHearing h;
+    h.warp = warp;
+    h.grammarWords = words(grammar);
+    h.grammarScorePerFrame = fit;
+    h.modelHeard = true;
+    h.modelWords = words(model);
+    h.wordPosteriors = posteriors;
+    return h;
+}
+
+} // namespace
+
+TEST(CommandDecision, OneLaneVerdicts)
+{
+    CommandDecision::Settings settings;
+    settings.beliefNeeded = 0.3;
+    settings.sentenceBeliefNeeded = 0.1;
+    const CommandDecision d = listenWindow(settings);
+    using V = CommandDecision::Verdict;
+    struct Case {
+        const char *grammar;
+        const char *model;
+        double posterior; // of every command word
+        V verdict;
+    } cases[] = {
+        {"", "hello there", 0.9, V::NoCommand},              // no command from the grammar
+        {"painting please", "painting please", 0.9, V::NoCommand}, // not a command's words exactly
+        {"bingo", "i want bingo", 0.5, V::Confirmed},        // the sentence holds it
+        {"bingo", "i want bingo", 0.05, V::Unsure},          // ... but the model barely believes it
+        {"symbol", "simple", 0.9, V::Alike},                 // one phone away, whatever the posterior
+        {"symbol", "the cymbal", 0.9, V::Alike},
+        {"bingo", "being go", 0.35, V::Confirmed},           // not in the sentence, posterior enough
+        {"bingo", "being go", 0.25, V::Unsure},
+        {"thank you", "thank you", 0.5, V::Confirmed},       // a closed grammar of two words
+        {"thank you", "and thank you", 0.9, V::Confirmed},   // posterior confirms a sentence that does not fit
+    };
+    for (const Case &c : cases) {
+        QHash<QString, double> p;
+        for (const char *w : {"painting", "symbol", "you", "bingo", "thank"})
+            p.insert(QString::fromLatin1(w), c.posterior);
+        EXPECT_EQ(d.verdict(lane(1, c.grammar, -100, c.model, p)), c.verdict) << c.grammar << " / " << c.model;
+    }
+}
+
+TEST(CommandDecision, BeliefIsTheLeastOfTheCommandsWords)
+{
+    const CommandDecision d = listenWindow();
+    const QHash<QString, double> p = {{QStringLiteral("thank"), 0.8}, {QStringLiteral("you"), 0.4}};
+    EXPECT_DOUBLE_EQ(d.belief(QStringLiteral("thank you"), p), 0.4);
+    EXPECT_DOUBLE_EQ(d.belief(QStringLiteral("you"), p), 0.4);
+    EXPECT_DOUBLE_EQ(d.belief(QStringLiteral("bingo"), p), 0.0);
+    EXPECT_DOUBLE_EQ(d.belief(QStringLiteral("no such command"), p), 0.0);
+}
+
+TEST(CommandDecision, ModelCommandPrefersTheGrammarsOwn)
+{
+    const CommandDecision d = listenWindow();
+    EXPECT_EQ(d.modelCommand(words("bingo for you"), QStringLiteral("you")), QStringLiteral("you"));
+    EXPECT_EQ(d.modelCommand(words("bingo for you"), QStringLiteral("bingo")), QStringLiteral("bingo"));
+    // Without a preference the list's order decides.
+    EXPECT_EQ(d.modelCommand(words("bingo for you")), QStringLiteral("you"));
+    EXPECT_EQ(d.modelCommand(words("a pointing")), QString());
+}
+
+TEST(CommandDecision, TheBestFittingLaneDecides)
+{
+    const QHash<QString, double> sure = {{QStringLiteral("bingo"), 0.9}, {QStringLiteral("symbol"), 0.9}};
+    const QHash<QString, double> none;
+    // A child's voice: the unwarped lane hears other speech, the warped lane
+    // fits better and hears the command, which its model confirms.
+    {
+        const CommandDecision d = listenWindow();
+        const auto out = d.decide({lane(1.0, "", -900, "being go", none), lane(1.2, "bingo", -700, "bingo", sure)});
+        EXPECT_EQ(out.command, QStringLiteral("bingo"));
+        EXPECT_EQ(out.lane, 1);
+        EXPECT_EQ(out.verdict, CommandDecision::Verdict::Confirmed);
+        EXPECT_DOUBLE_EQ(out.belief, 0.9);
+    }
+    // A worse fitting lane's command does not count when the lanes are not
+    // close.
+    {
+        const CommandDecision d = listenWindow();
+        const auto out = d.decide({lane(1.0, "", -700, "hello", none), lane(1.2, "bingo", -900, "bingo", sure)});
+        EXPECT_EQ(out.command, QString());
+        EXPECT_EQ(out.lane, 0);
+        EXPECT_EQ(out.verdict, CommandDecision::Verdict::NoCommand);
+    }
+    // Close enough, it does; the best fitting lane's own confirmation comes
+    // first.
+    {
+        CommandDecision::Settings s;
+        s.closeScorePerFrame = 300;
+        const CommandDecision d = listenWindow(s);
+        auto out = d.decide({lane(1.0, "", -700, "hello", none), lane(1.2, "bingo", -900, "bingo", sure)});
+        EXPECT_EQ(out.command, QStringLiteral("bingo"));
+        EXPECT_EQ(out.lane, 1);
+        out = d.decide({lane(1.0, "symbol", -800, "symbol", sure), lane(1.2, "bingo", -750, "bingo", sure)});
+        EXPECT_EQ(out.command, QStringLiteral("bingo"));
+        // A near word heard in the best lane is no command; a close lane
+        // that confirms another still may.
+        out = d.decide({lane(1.0, "symbol", -700, "simple", sure), lane(1.2, "", -750, "", none)});
+        EXPECT_EQ(out.command, QString());
+        EXPECT_EQ(out.verdict, CommandDecision::Verdict::Alike);
+    }
+    // No lanes, and lanes that heard nothing.
+    const CommandDecision d = listenWindow();
+    EXPECT_EQ(d.decide({}).lane, -1);
+    LaneHearing empty;
+    EXPECT_EQ(d.decide({empty, empty}).command, QString());
+}
+
+TEST(CommandDecision, WithoutALanguageModelTheGrammarDecides)
+{
+    const CommandDecision d = listenWindow();
+    LaneHearing h;
+    h.grammarWords = words("you");
+    h.grammarScorePerFrame = -500;
+    EXPECT_EQ(d.decide({h}).command, QStringLiteral("you"));
+    h.grammarWords = words("you you");
+    EXPECT_EQ(d.decide({h}).command, QString());
+}
