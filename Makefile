@@ -59,8 +59,8 @@ deb: build
 # libFuzzer under the sanitizers (fuzz/run-fuzz.sh), in build-fuzz/.
 FUZZ_SECONDS ?= 60
 .PHONY: fuzz
-fuzz: deps
-	@bash scripts/install-deps.sh fuzz/packages.txt
+fuzz: deps-test
+	@bash scripts/install-deps.sh test fuzz/packages.txt
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash fuzz/run-fuzz.sh
 
 bench: deps-test build

@@ -2,8 +2,8 @@
 // the program takes it: found inside its wrapper, handed to the synthesiser
 // and played for a moment.
 #include "fuzzsupport.h"
-#include "platform/media/midisource.h"
-#include "platform/media/midisynth.h"
+#include "platform/devices/midisource.h"
+#include "platform/devices/midisynth.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -77,6 +77,9 @@ std::optional<platform::PcmBuffer> convertOwnRecording(const QString &hostFile, 
             return refuse(why, QString::fromUtf8(src_strerror(err)));
         out.resize(std::size_t(data.output_frames_gen));
         mono = std::move(out);
+        // A frame or two at a high rate can come out as no frame at all.
+        if (mono.empty())
+            return refuse(why, QStringLiteral("no sound in it"));
     }
 
     platform::PcmBuffer pcm;
