@@ -6,7 +6,8 @@
 # The program comes from SANITIZER_BUILD (default build-asan); the media
 # tree and the store tool come from BUILD (default build). The run's files
 # stay in a folder under /tmp, named at the end.
-# Needs no root; the packages are those of scripts/packages.txt.
+# Needs no root; the packages are those of scripts/packages.txt and
+# scripts/packages-test.txt (make monkey and make soak install them).
 set -uo pipefail
 SAN_BUILD=$(cd "${1:-build-asan}" && pwd)
 BUILD=$(cd "${2:-build}" && pwd)

@@ -4,7 +4,8 @@
 # (set up by the end-to-end harness), with a virtual microphone; prints
 # the growth per hour of its memory, descriptors, threads and X resources.
 #   tests/soak/run-soak.sh [BUILD]
-# Needs no root; the packages are those of scripts/packages.txt.
+# Needs no root; the packages are those of scripts/packages.txt and
+# scripts/packages-test.txt (make monkey and make soak install them).
 set -uo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 SOAK=$(cd "$(dirname "$0")" && pwd)
