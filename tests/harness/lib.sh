@@ -123,6 +123,19 @@ e2e_media_tree() {
 # zorbelle-reg on the private store.
 reg() { "$BUILD/tools/reg/zorbelle-reg" "$@"; }
 
+# A long run outside the test run (the monkey, the soak): checks that the
+# program $2 is built, starts the private servers (stopped when the shell
+# ends) and registers the media tree as drive D. $1 names the run in its
+# messages.
+harness_session() {
+  [ -x "$2" ] || { echo "$1: no $2" >&2; return 2; }
+  e2e_setup || { echo "$1: the private servers did not start" >&2; return 2; }
+  trap 'e2e_teardown' EXIT
+  local tree
+  tree=$(e2e_media_tree) || return 2
+  reg drive set D "$tree" --type cdrom >/dev/null || return 2
+}
+
 # The cases click at virtual-screen pixels: unless a case chose a scale, the
 # host window shows the screen at scale 1 at the monitor's top left.
 DESKTOP_KEY='Software\Zorbelle\Platform\Desktop'

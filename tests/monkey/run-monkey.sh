@@ -17,11 +17,7 @@ HARNESS_DIR=$(cd "${HARNESS_DIR:-$MONKEY/../harness}" && pwd)
 export BUILD HARNESS_DIR E2E_ATSPI=1 E2E_KEEP=1
 source "$HARNESS_DIR/lib.sh"
 
-[ -x "$SAN_BUILD/zorbelle" ] || { echo "monkey: no $SAN_BUILD/zorbelle" >&2; exit 2; }
-e2e_setup || { echo "monkey: the private servers did not start" >&2; exit 2; }
-trap 'e2e_teardown' EXIT
-tree=$(e2e_media_tree) || exit 2
-reg drive set D "$tree" --type cdrom >/dev/null || exit 2
+harness_session monkey "$SAN_BUILD/zorbelle" || exit 2
 
 mkdir -p "$E2E_TMP/logs"
 # Each sanitizer report goes to a file of its own, named by the process.

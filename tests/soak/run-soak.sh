@@ -14,11 +14,7 @@ HARNESS_DIR=$(cd "${HARNESS_DIR:-$SOAK/../harness}" && pwd)
 export BUILD HARNESS_DIR E2E_ATSPI=1 E2E_KEEP=1
 source "$HARNESS_DIR/lib.sh"
 
-[ -x "$BUILD/zorbelle" ] || { echo "soak: no $BUILD/zorbelle" >&2; exit 2; }
-e2e_setup || { echo "soak: the private servers did not start" >&2; exit 2; }
-trap 'e2e_teardown' EXIT
-tree=$(e2e_media_tree) || exit 2
-reg drive set D "$tree" --type cdrom >/dev/null || exit 2
+harness_session soak "$BUILD/zorbelle" || exit 2
 reg set HKLM "$DESKTOP_KEY" Scale 1 --type REG_DWORD >/dev/null
 
 # The microphone: what is played into the sink e2e_mic comes out of its
