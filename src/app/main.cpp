@@ -6,6 +6,7 @@
 #include "platform/core/runend.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/services.h"
+#include "platform/core/singlecopy.h"
 #include "platform/core/startuptrace.h"
 #include "platform/desktop/desktop.h"
 #include "platform/dialogs/desktopmessagebox.h"
@@ -20,6 +21,8 @@
 #include "shell/windowtable.h"
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QWidget>
 
 int main(int argc, char **argv)
 {
@@ -49,6 +52,14 @@ int main(int argc, char **argv)
     platform::installServices(s);
     if (int code = 0; app::accesscommand(argc, argv, code))
         return code;
+    // A second start (a child double-clicks the menu entry) brings the
+    // running copy to the front and ends.
+    platform::SingleCopy copy(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                              platform::displayName());
+    if (!copy.first()) {
+        copy.bringRunningToFront();
+        return 0;
+    }
 
     platform::Desktop desktop(&store);
     platform::services().desktop = &desktop;
@@ -63,6 +74,12 @@ int main(int argc, char **argv)
     std::unique_ptr<platform::DeviceSet> devices;
 
     desktop.showHost();
+    platform::onAskedToFront([host = desktop.host()] {
+        host->setWindowState(host->windowState() & ~Qt::WindowMinimized);
+        host->show();
+        host->raise();
+        host->activateWindow();
+    });
     platform::startupmark("host shown");
     // Every window speaks through the mascot: without the devices there is
     // nothing to teach with, so a broken installation says so and ends.

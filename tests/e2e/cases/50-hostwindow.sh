@@ -55,3 +55,48 @@ case_host_window_fits_a_large_monitor() {
   echo "  second start: ${HOST_W}x${HOST_H}"
   [ "$HOST_W" -eq "$smaller" ] || fail "the second start did not keep the scale (${HOST_W}, not ${smaller})"
 }
+
+# The host windows on the display, bottom to top (the X server's stacking
+# order of the root's children), one id a line in decimal.
+stacked_ids() {
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }' | tac); do echo $((id)); done
+}
+
+# A second start while the program runs: the running copy comes to the
+# front, the second ends at once, one tune and one window stay.
+case_a_second_start_brings_the_running_copy_to_the_front() {
+  menu_start
+  sleep 3 # the main menu
+  local host; host=$(xdotool search --onlyvisible --name '^Zorbelle' | head -1 || true)
+  [ -n "$host" ] || fail "no host window"
+  xmessage -title cover -geometry 600x400+0+0 "another program over Zorbelle" >/dev/null 2>&1 &
+  local other=$!
+  local cover="" i
+  for i in $(seq 1 50); do
+    cover=$(xdotool search --onlyvisible --name '^cover$' 2>/dev/null | head -1 || true)
+    [ -n "$cover" ] && break
+    sleep 0.1
+  done
+  [ -n "$cover" ] || { kill "$other"; fail "the covering window did not open"; }
+  sleep 0.5
+  stacked_ids | awk -v h="$host" -v c="$cover" '$1 == h { hs = NR } $1 == c { cs = NR } END { exit !(cs > hs) }' ||
+    { kill "$other"; fail "the covering window is not above the program"; }
+
+  "$BUILD/zorbelle" >"$E2E_TMP/second.log" 2>&1 &
+  local second=$! ended=""
+  for i in $(seq 1 100); do
+    kill -0 "$second" 2>/dev/null || { ended=1; break; }
+    sleep 0.1
+  done
+  if [ -z "$ended" ]; then kill "$second"; wait "$second"; kill "$other"; fail "the second copy kept running"; fi
+  local code=0; wait "$second" || code=$?
+  [ "$code" = 0 ] || { kill "$other"; fail "the second copy ended with $code"; }
+  app_running || { kill "$other"; fail "the running copy ended"; }
+  sleep 1
+  local hosts; hosts=$(xdotool search --onlyvisible --name '^Zorbelle' | wc -l || true)
+  stacked_ids | awk -v h="$host" -v c="$cover" '$1 == h { hs = NR } $1 == c { cs = NR } END { exit !(hs > cs) }' ||
+    { kill "$other"; fail "the running copy did not come to the front"; }
+  kill "$other"; wait "$other" 2>/dev/null || true
+  [ "$hosts" = 1 ] || fail "$hosts host windows"
+}
