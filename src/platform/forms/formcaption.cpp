@@ -84,20 +84,21 @@ QRect Form::minBoxRect() const
 
 void Form::dragTo(QPoint topLeft)
 {
-    // What must stay within reach: the caption, or for a window moved by
-    // its body a band as high as a caption, and enough of its width to grab.
-    constexpr int kGrabWidth = 48;
+    // A window moved by its caption or its body keeps at least half of its
+    // width and half of its height on the screen above the taskbar, so that
+    // a child can always take it back, and its top never goes above the
+    // screen, where its caption could not be reached.
     const FormScreen *formScreen = services().screen;
     if (!manager() || !formScreen) {
         move(topLeft);
         return;
     }
     const QRect work = formScreen->workArea();
-    const int band = captionBar_ ? captionHeight_ : std::min(height(), 20);
-    const int grab = std::min(width(), kGrabWidth);
+    const int keptWide = (width() + 1) / 2;
+    const int keptHigh = (height() + 1) / 2;
     const auto within = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
-    move(within(topLeft.x(), work.left() + grab - width(), work.right() + 1 - grab),
-         within(topLeft.y(), work.top(), work.bottom() + 1 - band));
+    move(within(topLeft.x(), work.left() + keptWide - width(), work.right() + 1 - keptWide),
+         within(topLeft.y(), work.top(), work.bottom() + 1 - keptHigh));
 }
 
 void Form::paintCaptionBar(QPainter &p, const QRect &bar, bool active)

@@ -194,10 +194,12 @@ TEST_F(Input, CaptionBarCloseBoxAndMovingTheWindow)
     EXPECT_FALSE(form->isLoaded());
 }
 
-TEST_F(Input, AWindowDraggedByItsCaptionStaysReachable)
+TEST_F(Input, AWindowMovedByItsCaptionOrBodyKeepsHalfOfItselfOnTheScreen)
 {
     // The screen is 800 x 600 with the 30-pixel taskbar at the bottom; the
-    // window is 400 x 300 at (100, 100) with a 20-pixel caption.
+    // window is 400 x 300 at (100, 100) with a 20-pixel caption. At least
+    // half its width and half its height stay above the taskbar, and its
+    // caption never goes above the screen.
     FormDriver &d = *env.driver;
     form->setCaptionBar(true, 20);
     const struct {
@@ -205,24 +207,30 @@ TEST_F(Input, AWindowDraggedByItsCaptionStaysReachable)
         QPoint by;     // how far the pointer goes from the grab
         QPoint landed; // where the window's top left stays
     } cases[] = {
-        {"into the taskbar", {0, 480}, {100, 550}},
-        {"below the screen", {50, 900}, {150, 550}},
+        {"into the taskbar", {0, 480}, {100, 420}},
+        {"below the screen", {50, 900}, {150, 420}},
         {"above the screen", {0, -400}, {100, 0}},
-        {"off the left edge", {-900, 0}, {-352, 100}},
-        {"off the right edge", {900, 0}, {752, 100}},
-        {"into a corner", {-900, -900}, {-352, 0}},
+        {"off the left edge", {-900, 0}, {-200, 100}},
+        {"off the right edge", {900, 0}, {600, 100}},
+        {"into a corner", {900, 900}, {600, 420}},
+        {"into the other corner", {-900, -900}, {-200, 0}},
         {"within the screen", {-60, 200}, {40, 300}},
+        {"just half out", {-300, 320}, {-200, 420}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.where);
-        form->move(100, 100);
-        const QPoint grab = d.screenPos(form, QPoint(40, 10));
-        d.moveTo(grab);
-        d.press(grab);
-        d.moveTo(grab + c.by / 2);
-        d.moveTo(grab + c.by);
-        d.release(grab + c.by);
-        EXPECT_EQ(form->pos(), c.landed);
+    for (bool byBody : {false, true}) {
+        form->setMoveByBody(byBody);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.where) + (byBody ? " by the body" : " by the caption"));
+            form->move(100, 100);
+            const QPoint grab = byBody ? d.screenPos(form->clientArea(), QPoint(200, 150))
+                                       : d.screenPos(form, QPoint(40, 10));
+            d.moveTo(grab);
+            d.press(grab);
+            d.moveTo(grab + c.by / 2);
+            d.moveTo(grab + c.by);
+            d.release(grab + c.by);
+            EXPECT_EQ(form->pos(), c.landed);
+        }
     }
 }
 
