@@ -1,6 +1,8 @@
 #include "dressing/browser/frmbrowser.h"
 
 #include "dressing/browser/browsercontent.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/htmlview.h"
 #include "platform/forms/timer.h"
@@ -30,6 +32,13 @@ void frmbrowserForm::createControls()
     Command1->onClick = [this] { WebBrowser1->goback(); };
     WebBrowser1 = add<HtmlView>(QStringLiteral("WebBrowser1"));
     WebBrowser1->moveTwips(0, 0, 4695, 3255);
+    // A link outside the offline pages would take a child out of the
+    // program in one click: a grown-up agrees first.
+    WebBrowser1->mayopenexternal = [](const QUrl &url) {
+        return services().messageBox->show(QStringLiteral("Open %1 in your web browser?").arg(url.toDisplayString()),
+                                           QString::fromLatin1(kShortTitle), MsgButtons::YesNo,
+                                           MsgIcon::Question) == MsgResult::Yes;
+    };
     Command1->raise();
     Timer1 = add<Timer>(QStringLiteral("Timer1"));
     Timer1->setInterval(50);

@@ -32,7 +32,7 @@ void HtmlView::follow(const QUrl &url)
     const QUrl target = browser_->source().resolved(url);
     if (target.isLocalFile() || target.scheme().isEmpty())
         browser_->setSource(target);
-    else if (openexternal)
+    else if (openexternal && (!mayopenexternal || mayopenexternal(target)))
         openexternal(target);
 }
 

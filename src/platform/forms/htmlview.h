@@ -26,6 +26,8 @@ public:
     QTextBrowser *browser() const { return browser_; }
     // Where an internet link goes (the desktop's browser unless replaced, as tests do).
     std::function<void(const QUrl &)> openexternal;
+    // Asked before an internet link leaves the program; unset: it leaves.
+    std::function<bool(const QUrl &)> mayopenexternal;
 
 private:
     void follow(const QUrl &url);

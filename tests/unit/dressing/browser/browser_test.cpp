@@ -38,7 +38,8 @@ TEST_F(BrowserTest, TheCaptionScrollsBetweenItsBounds)
     EXPECT_EQ(shortest, frmbrowserForm::kShortestCaption);
 }
 
-// Local pages open inside, an internet link goes to the user's browser,
+// Local pages open inside, an internet link goes to the user's browser
+// once the user agrees,
 // and the back button returns one page (nothing happens on the first).
 TEST_F(BrowserTest, LocalLinksStayInsideInternetLinksGoOutAndBackReturns)
 {
@@ -51,9 +52,31 @@ TEST_F(BrowserTest, LocalLinksStayInsideInternetLinksGoOutAndBackReturns)
     const QUrl start = view->source();
     ASSERT_TRUE(start.isLocalFile());
 
-    Q_EMIT view->browser()->anchorClicked(QUrl(QStringLiteral("https://kestrune.example/")));
-    EXPECT_EQ(outside, QList<QUrl>{QUrl(QStringLiteral("https://kestrune.example/"))});
-    EXPECT_EQ(view->source(), start);
+    // A link outside the offline pages asks first, naming the address; No
+    // keeps the child in the program, Yes opens the browser.
+    const struct {
+        const char *link;
+        platform::MsgResult answer;
+        bool opened;
+    } cases[] = {
+        {"https://kestrune.example/", platform::MsgResult::No, false},
+        {"mailto:hello@kestrune.example", platform::MsgResult::No, false},
+        {"https://kestrune.example/", platform::MsgResult::Yes, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        outside.clear();
+        messageBox.shown.clear();
+        messageBox.answers = {c.answer};
+        Q_EMIT view->browser()->anchorClicked(QUrl(QString::fromLatin1(c.link)));
+        ASSERT_EQ(messageBox.shown.size(), 1);
+        EXPECT_EQ(messageBox.shown[0].text,
+                  QStringLiteral("Open %1 in your web browser?").arg(QString::fromLatin1(c.link)));
+        EXPECT_EQ(messageBox.shown[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(outside, c.opened ? QList<QUrl>{QUrl(QString::fromLatin1(c.link))} : QList<QUrl>{});
+        EXPECT_EQ(view->source(), start);
+    }
+    messageBox.shown.clear();
 
     Q_EMIT view->browser()->anchorClicked(QUrl(QStringLiteral("parents.html")));
     EXPECT_TRUE(view->source().path().endsWith(QStringLiteral("parents.html")));
@@ -61,6 +84,7 @@ TEST_F(BrowserTest, LocalLinksStayInsideInternetLinksGoOutAndBackReturns)
     EXPECT_EQ(view->source(), start);
     driver->click(QStringLiteral("Command1"));
     EXPECT_EQ(view->source(), start);
+    EXPECT_TRUE(messageBox.shown.isEmpty()); // local pages open without a question
 }
 
 } // namespace
