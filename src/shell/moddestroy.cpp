@@ -1,5 +1,7 @@
 #include "shell/moddestroy.h"
 
+#include "platform/core/scheduler.h"
+#include "platform/core/services.h"
 #include "platform/store/sqlitesettingsstore.h"
 #include "platform/windows/hostwindows.h"
 #include "shell/modsecurity.h"
@@ -13,6 +15,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <iterator>
 
 namespace shell {
 
@@ -110,18 +113,19 @@ Closing closeotherprograms()
     if (!lines)
         return Closing::NoSparedList;
     const QSet<QString> spared(lines->cbegin(), lines->cend());
-    QSet<quint64> asked;
-    // The sweeps catch windows that open while the closing runs; a window
-    // already asked is not asked again, so a program asking its user first
-    // shows its question once.
-    for (qsizetype sweep = 0; sweep < lines->size(); ++sweep)
-        for (const platform::HostWindow &w : hw->list()) {
-            if (w.title.isEmpty() || owntitle(w.title) || spared.contains(lineform(w.title)) ||
-                asked.contains(w.id))
-                continue;
-            asked.insert(w.id);
-            hw->requestClose(w.id);
-        }
+    const platform::Scheduler *clock = platform::services().scheduler;
+    const qint64 now = clock ? qint64(clock->nowUs()) : 0;
+    QHash<quint64, qint64> &asked = run().askedtoclose;
+    // A window left to answer long enough may be asked again; an id the
+    // display has since given to another window is forgotten the same way.
+    for (auto it = asked.begin(); it != asked.end();)
+        it = now - it.value() >= kCloseAnswerUs || now < it.value() ? asked.erase(it) : std::next(it);
+    for (const platform::HostWindow &w : hw->list()) {
+        if (w.title.isEmpty() || owntitle(w.title) || spared.contains(lineform(w.title)) || asked.contains(w.id))
+            continue;
+        asked.insert(w.id, now);
+        hw->requestClose(w.id);
+    }
     return Closing::Asked;
 }
 

@@ -34,9 +34,12 @@ enum class Closing {
     NoSparedList, // the file is missing or unreadable: nothing was asked
     Unavailable,  // no window list here (Wayland, no X11): said once per run
 };
-// Reads the file afresh, then runs as many sweeps as it has lines (none for
-// an empty file), asking each titled window whose title is not a line of
-// the file to close, each window once.
+// How long a window asked to close is left to answer (its program may be
+// asking its user) before it is asked again.
+constexpr qint64 kCloseAnswerUs = 10'000'000;
+// Reads the file afresh and looks at the windows once, asking each titled
+// window whose title is not a line of the file to close (every titled
+// window when the file is empty), except one asked within kCloseAnswerUs.
 Closing closeotherprograms();
 
 } // namespace shell

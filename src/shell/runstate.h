@@ -7,6 +7,7 @@
 
 #include "platform/core/vb.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,9 @@ struct RunState {
     // True once the teacher has recorded the windows that closing other
     // programs must spare.
     platform::VbInt destroyset = platform::vbFalse;
+    // Other programs' windows the rings asked to close, with when (the
+    // scheduler's microseconds): one asking its user is not asked again soon.
+    QHash<quint64, qint64> askedtoclose;
     // The words of the sentence being built.
     QStringList sentencewords;
 

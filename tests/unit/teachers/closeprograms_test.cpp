@@ -117,12 +117,13 @@ TEST_F(CloseProgramsTest, TheRingsCloseWhatOpenedAfterThePreparation)
     EXPECT_EQ(others.askedTitles(),
               (QStringList{QStringLiteral("notes"), QStringLiteral("Web Browser"), QStringLiteral("text editor - notes.txt")}));
     EXPECT_FALSE(playedSetupDestroy());
-    // One sweep per line of the file; each window is asked once.
-    EXPECT_EQ(others.listings, 1 + 2);
+    // One look at the windows for the preparation and one for the closing.
+    EXPECT_EQ(others.listings, 1 + 1);
 }
 
-// Each closing reads the file afresh: its lines decide what is spared and
-// how many sweeps run (none for an empty file).
+// Each closing reads the file afresh: its lines decide what is spared, and
+// an empty file spares nothing (the teacher shut every program first).
+// Each closing looks at the windows once.
 TEST_F(CloseProgramsTest, EachClosingReadsTheFileAfresh)
 {
     others.open(QStringLiteral("Calculator"));
@@ -133,23 +134,62 @@ TEST_F(CloseProgramsTest, EachClosingReadsTheFileAfresh)
         const char *name;
         QByteArray file;
         QStringList asked;
-        int sweeps;
     };
     const Case cases[] = {
-        {"two lines, CR LF", "Calculator\r\nMail\r\n", {QStringLiteral("Web Browser")}, 2},
-        {"LF, no end on the last", "Web Browser\nMail", {QStringLiteral("Calculator")}, 2},
-        {"a blank line counts", "Calculator\r\n\r\nWeb Browser\r\nMail\r\n", {}, 4},
-        {"empty", "", {}, 0},
+        {"two lines, CR LF", "Calculator\r\nMail\r\n", {QStringLiteral("Web Browser")}},
+        {"LF, no end on the last", "Web Browser\nMail", {QStringLiteral("Calculator")}},
+        {"a blank line", "Calculator\r\n\r\nWeb Browser\r\nMail\r\n", {}},
+        {"empty", "", {QStringLiteral("Calculator"), QStringLiteral("Web Browser"), QStringLiteral("Mail")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(c.file);
         others.asked.clear();
         others.listings = 0;
+        clock.advanceMs(10001); // past the time a window is left to answer
         clickRings();
         EXPECT_EQ(others.askedTitles(), c.asked);
-        EXPECT_EQ(others.listings, c.sweeps);
+        EXPECT_EQ(others.listings, 1);
         EXPECT_FALSE(playedSetupDestroy());
+    }
+}
+
+// A teacher who shut every program before clicking the rectangle records
+// an empty list: from then on the rings close every other titled window.
+TEST_F(CloseProgramsTest, AnEmptyRecordingSparesNothing)
+{
+    prepare();
+    EXPECT_EQ(fileLines(), QStringList{QString()});
+    others.open(QStringLiteral("Web Browser"));
+    others.open(QString());
+    others.open(QStringLiteral("Mail"));
+    clickRings();
+    EXPECT_EQ(others.askedTitles(), (QStringList{QStringLiteral("Web Browser"), QStringLiteral("Mail")}));
+}
+
+// A window asked to close may be asking its user (to save, say): within
+// ten seconds it is not asked again, since a second request can take the
+// place of the user's answer; after that it is.
+TEST_F(CloseProgramsTest, AWindowAskedInTheLastTenSecondsIsNotAskedAgain)
+{
+    prepare();
+    const quint64 editor = others.open(QStringLiteral("Editor - unsaved"));
+    clickRings();
+    EXPECT_EQ(others.asked, QVector<quint64>{editor});
+    const struct {
+        const char *when;
+        double afterMs;
+        bool askedAgain;
+    } steps[] = {{"at once", 0, false}, {"9.9 s after", 9900, false}, {"10 s after", 100, true}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.when);
+        others.asked.clear();
+        clock.advanceMs(step.afterMs);
+        const quint64 newer = others.open(QStringLiteral("Game"));
+        clickRings();
+        EXPECT_EQ(others.asked.contains(editor), step.askedAgain);
+        EXPECT_TRUE(others.asked.contains(newer)) << "a window not asked before is asked";
+        others.windows.removeLast(); // the game closed
     }
 }
 
