@@ -1,18 +1,22 @@
 #include "platform/windows/x11hostwindows.h"
 
+#include "platform/windows/compoundtext.h"
+
 #include <xcb/xcb.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-// Longest title read, in 32-bit units (4 KiB of text).
-constexpr std::uint32_t kTitleLongs = 1024;
+// Longest title read, in 32-bit units (1 MiB of text): titles are compared
+// whole, and only a title past this could be cut.
+constexpr std::uint32_t kTitleLongs = 1u << 18;
 constexpr std::uint32_t kListLongs = 65536;
 // A window manager's frames hold their client a level or two down.
 constexpr int kFrameDepth = 3;
@@ -74,6 +78,8 @@ X11HostWindows::X11HostWindows(const QString &display, QSet<quint64> ownWindows)
     atoms_.wmDeleteWindow = intern(c_, "WM_DELETE_WINDOW");
     atoms_.wmState = intern(c_, "WM_STATE");
     atoms_.netWmPid = intern(c_, "_NET_WM_PID");
+    atoms_.supportingWmCheck = intern(c_, "_NET_SUPPORTING_WM_CHECK");
+    atoms_.compoundText = intern(c_, "COMPOUND_TEXT");
 }
 
 X11HostWindows::~X11HostWindows()
@@ -117,9 +123,27 @@ bool X11HostWindows::requestClose(quint64 id)
 
 QVector<X11HostWindows::Window> X11HostWindows::clients() const
 {
-    if (const auto managed = cardinals(root_, atoms_.clientList, XCB_ATOM_WINDOW))
-        return *managed;
+    if (windowManagerRuns())
+        if (const auto managed = cardinals(root_, atoms_.clientList, XCB_ATOM_WINDOW))
+            return *managed;
     return rootTreeClients();
+}
+
+bool X11HostWindows::windowManagerRuns() const
+{
+    const auto check = cardinals(root_, atoms_.supportingWmCheck, XCB_ATOM_WINDOW);
+    if (!check || check->isEmpty() || check->first() == XCB_WINDOW_NONE)
+        return false;
+    // The check window names itself while its window manager runs; a stale
+    // id is gone, or belongs to a window that does not.
+    const auto self = cardinals(check->first(), atoms_.supportingWmCheck, XCB_ATOM_WINDOW);
+    return self && !self->isEmpty() && self->first() == check->first();
+}
+
+QByteArray X11HostWindows::wmClass(Window w) const
+{
+    const auto p = property(c_, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
+    return p ? p->bytes : QByteArray();
 }
 
 QVector<X11HostWindows::Window> X11HostWindows::rootTreeClients() const
@@ -188,10 +212,11 @@ QString X11HostWindows::title(Window w) const
     const auto name = property(c_, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, kTitleLongs);
     if (!name)
         return QString();
-    // STRING is Latin-1; some clients put UTF-8 there; compound text keeps
-    // its ASCII readable as Latin-1.
+    // STRING is Latin-1; some clients put UTF-8 there.
     if (name->type == atoms_.utf8String)
         return QString::fromUtf8(text(name->bytes));
+    if (name->type == atoms_.compoundText && atoms_.compoundText != XCB_ATOM_NONE)
+        return decodeCompoundText(text(name->bytes));
     return QString::fromLatin1(text(name->bytes));
 }
 
@@ -199,6 +224,12 @@ bool X11HostWindows::ours(Window w) const
 {
     if (own_.contains(w))
         return true;
+    if (ownClasses_.isEmpty())
+        for (quint64 own : std::as_const(own_))
+            if (const QByteArray cls = wmClass(Window(own)); !cls.isEmpty())
+                ownClasses_.insert(cls);
+    if (!ownClasses_.isEmpty() && ownClasses_.contains(wmClass(w)))
+        return true; // another copy of the program
     const auto pid = cardinals(w, atoms_.netWmPid, XCB_ATOM_CARDINAL);
     return pid && !pid->isEmpty() && pid->first() == std::uint32_t(::getpid());
 }

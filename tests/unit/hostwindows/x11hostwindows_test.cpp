@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ public:
         if (exe.isEmpty() || pipe(fds) != 0)
             return;
         const std::string path = exe.toStdString(), fd = std::to_string(fds[1]);
-        std::vector<std::string> args{path, "-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
+        std::vector<std::string> args{path, "-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"};
         std::vector<char *> argv;
         for (std::string &a : args)
             argv.push_back(a.data());
@@ -128,6 +129,21 @@ public:
         set(w, atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, &del, 1);
     }
     void unset(xcb_window_t w, xcb_atom_t name) { xcb_delete_property(c_, w, name); }
+    void destroy(xcb_window_t w) { xcb_destroy_window(c_, w); }
+    // What a running window manager shows: the root names a window that
+    // names itself.
+    xcb_window_t windowManagerCheck()
+    {
+        const xcb_window_t check = window({.mapped = false});
+        set(check, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32, &check, 1);
+        set(root_, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32, &check, 1);
+        return check;
+    }
+    void wmClass(xcb_window_t w, const char *instance, const char *cls)
+    {
+        const std::string both = std::string(instance) + '\0' + cls + '\0';
+        set(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, both.data(), std::uint32_t(both.size()));
+    }
     void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
     xcb_window_t root() const { return root_; }
 
@@ -181,6 +197,7 @@ protected:
     {
         if (other) {
             other->unset(other->root(), other->atom("_NET_CLIENT_LIST"));
+            other->unset(other->root(), other->atom("_NET_SUPPORTING_WM_CHECK"));
             other->sync();
         }
     }
@@ -257,10 +274,89 @@ TEST_F(X11HostWindowsTest, TheWindowManagersClientListIsUsedWhenThereIsOne)
     o.title(unmanaged, "not in the list", false);
     const xcb_window_t clients[] = {minimised, shown};
     o.set(o.root(), o.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, clients, 2);
+    o.windowManagerCheck();
     o.sync();
 
     platform::X11HostWindows hw(server().display());
     EXPECT_EQ(titles(hw), (QStringList{QStringLiteral("minimised"), QStringLiteral("shown")}));
+}
+
+// A window manager that ended leaves its (often empty) client list on the
+// root: the list counts only while the window manager's check window lives
+// and names itself; otherwise the root's children are the clients.
+TEST_F(X11HostWindowsTest, AClientListLeftByAnEndedWindowManagerIsNotTrusted)
+{
+    OtherProgram &o = *other;
+    const xcb_window_t editor = o.window({});
+    o.title(editor, "editor", false);
+    o.set(o.root(), o.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, nullptr, 0);
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } cases[] = {
+        {"no check window", [] {}},
+        {"the check window is gone", [&o] { o.destroy(o.windowManagerCheck()); }},
+        {"the id names another window", [&o] {
+             const xcb_window_t check = o.windowManagerCheck();
+             o.unset(check, o.atom("_NET_SUPPORTING_WM_CHECK"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        o.unset(o.root(), o.atom("_NET_SUPPORTING_WM_CHECK"));
+        c.leave();
+        o.sync();
+        platform::X11HostWindows hw(server().display());
+        EXPECT_EQ(titles(hw), QStringList{QStringLiteral("editor")});
+    }
+    // While it runs, its list is the list, empty or not.
+    o.windowManagerCheck();
+    o.sync();
+    platform::X11HostWindows hw(server().display());
+    EXPECT_TRUE(titles(hw).isEmpty());
+}
+
+// Titles are read whole: _NET_WM_NAME first, else WM_NAME as compound text
+// (an older program's non-ASCII title), Latin-1 or UTF-8.
+TEST_F(X11HostWindowsTest, TitlesAreReadWholeAndDecoded)
+{
+    OtherProgram &o = *other;
+    const std::string longTitle = std::string(5000, 'a') + " tail";
+    const xcb_window_t longOne = o.window({});
+    o.title(longOne, longTitle.c_str(), false);
+    const xcb_window_t compound = o.window({});
+    const char ct[] = "\xdcn\xef" "c\xf8" "d\xe9 \x1b$(B3X";
+    o.set(compound, XCB_ATOM_WM_NAME, o.atom("COMPOUND_TEXT"), 8, ct, std::uint32_t(std::strlen(ct)));
+    const xcb_window_t both = o.window({});
+    o.title(both, "old", false);
+    o.title(both, "новое", true);
+    o.sync();
+
+    platform::X11HostWindows hw(server().display());
+    EXPECT_EQ(titles(hw), (QStringList{QString::fromStdString(longTitle), QString::fromUtf8("Ünïcødé 学"),
+                                       QString::fromUtf8("новое")}));
+}
+
+// Another copy of the program (its windows carry the program's WM_CLASS)
+// is never listed; other programs are.
+TEST_F(X11HostWindowsTest, AnotherCopyOfTheProgramIsNeverListed)
+{
+    OtherProgram &o = *other;
+    const xcb_window_t host = o.window({});
+    o.wmClass(host, "zorbelle", "Zorbelle");
+    const xcb_window_t secondCopy = o.window({});
+    o.wmClass(secondCopy, "zorbelle", "Zorbelle");
+    o.title(secondCopy, "Zorbelle", false);
+    o.closable(secondCopy);
+    const xcb_window_t terminal = o.window({});
+    o.wmClass(terminal, "xterm", "XTerm");
+    o.title(terminal, "Zorbelle", false);
+    o.sync();
+
+    platform::X11HostWindows hw(server().display(), {host});
+    EXPECT_EQ(titles(hw), QStringList{QStringLiteral("Zorbelle")});
+    EXPECT_EQ(hw.list().value(0).id, terminal);
+    EXPECT_FALSE(hw.requestClose(secondCopy));
 }
 
 TEST(X11HostWindows, AnUnreachableDisplaySaysWhy)
