@@ -32,7 +32,7 @@ xcb_atom_t intern(xcb_connection_t *c, const char *name)
 {
     Freed<xcb_intern_atom_reply_t> r{
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr)};
-    return r ? r->atom : XCB_ATOM_NONE;
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // A property's bytes and type; nothing when the window or the property is absent.
