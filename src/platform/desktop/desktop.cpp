@@ -3,6 +3,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/services.h"
 #include "platform/core/vb.h"
+#include "platform/desktop/accessibleboxes.h"
 #include "platform/desktop/scaledview.h"
 #include "platform/forms/windowmanager.h"
 #include "platform/store/settingsstore.h"
@@ -93,6 +94,7 @@ Desktop::~Desktop()
 
 void Desktop::build()
 {
+    installAccessibleBoxes();
     host_ = new QWidget(nullptr, Qt::Window);
     host_->setObjectName(QStringLiteral("Host"));
     host_->setWindowTitle(QString::fromLatin1("Zorbelle"));

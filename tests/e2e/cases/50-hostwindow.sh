@@ -100,3 +100,34 @@ case_a_second_start_brings_the_running_copy_to_the_front() {
   kill "$other"; wait "$other" 2>/dev/null || true
   [ "$hosts" = 1 ] || fail "$hosts host windows"
 }
+
+# At a fractional scale (1.21 on the 1024 x 768 monitor) the accessible box
+# of the main menu is where and as large as the host shows it, and a
+# figure found from that box answers a click.
+case_accessible_boxes_at_a_fractional_scale() {
+  reg set HKLM "$DESKTOP_KEY" Scale 0 --type REG_DWORD >/dev/null
+  menu_start
+  sleep 4 # the splash has gone
+  host_geometry || fail "no host window"
+  local bx by bw bh
+  read -r bx by bw bh <<<"$(atspi_box frmstart)"
+  echo "  host ${HOST_W}x${HOST_H} at $HOST_X,$HOST_Y; frmstart box ${bw}x${bh} at $bx,$by"
+  [ "$HOST_W" -gt 900 ] || fail "the host window is not at a scale above 1"
+  # The main menu is 800 x 570 of the 800 x 600 screen.
+  awk -v w="$bw" -v h="$bh" -v hw="$HOST_W" -v hh="$HOST_H" \
+    'BEGIN { dw = w - hw; dh = h - hh * 570 / 600; exit !(dw * dw <= 4 && dh * dh <= 4) }' ||
+    fail "the main menu's box is not in host pixels"
+  # The exit figure, placed from the form's box alone.
+  local fx fy x y
+  read -r fx fy <<<"$(menu_point 1011 524)"
+  read -r x y <<<"$(awk -v fx="$fx" -v fy="$fy" -v bx="$bx" -v by="$by" -v bw="$bw" -v bh="$bh" \
+    'BEGIN { printf "%d %d", bx + (fx + 0.5) * bw / 800, by + (fy + 0.5) * bh / 570 }')"
+  record_output "$E2E_TMP/bye.wav" 5 &
+  local rec=$!
+  sleep 0.5
+  xdotool mousemove "$x" "$y" sleep 0.3 click 3
+  wait "$rec"
+  local got; got=$(sound_seconds "$E2E_TMP/bye.wav")
+  echo "  bye: ${got}s"
+  awk -v g="${got:-0}" 'BEGIN { exit !(g > 1.0) }' || fail "the click at the figure found from the box was not heard"
+}

@@ -11,6 +11,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -327,6 +329,60 @@ TEST_F(HostWindow, AtAScaleTheHostRedrawsTheChangedRectanglesOnlyAndShowsThem)
     EXPECT_EQ(shown.pixelColor(22, 165), QColor(Qt::blue)) << "the left change is shown";
     EXPECT_EQ(shown.pixelColor(540, 165), QColor(Qt::green)) << "the right change is shown";
     EXPECT_EQ(shown.pixelColor(300, 165), QColor(0, 128, 128)) << "the screen between them";
+}
+
+// Where a widget's corners show on the host screen.
+QRect shownAt(QWidget *w)
+{
+    const QPoint a = w->mapToGlobal(QPoint(0, 0));
+    const QPoint b = w->mapToGlobal(QPoint(w->width(), w->height()));
+    return QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
+}
+
+// What a screen reader, a magnifier or a switch-access scanner is told of
+// where windows and controls are: boxes in host-screen pixels at every
+// scale and in full screen.
+TEST_F(HostWindow, AccessibleBoxesAreInHostPixelsAtEveryScale)
+{
+    auto *form = new Form(QStringLiteral("frmboxes"));
+    form->setGeometry(100, 50, 400, 300);
+    form->show();
+    auto *label = form->add<Label>(QStringLiteral("Label5"));
+    label->setGeometry(40, 60, 120, 30);
+    label->show();
+    const struct {
+        const char *name;
+        std::function<void()> set;
+        double scale; // 0: full screen, whatever scale fits the monitor
+    } modes[] = {
+        {"scale 1", [] {}, 1.0},
+        {"Ctrl+minus", [&] { ctrl(Qt::Key_Minus); }, 0.75},
+        {"Ctrl+minus again", [&] { ctrl(Qt::Key_Minus); }, 0.5},
+        {"full screen", [&] { desktop->setFullScreen(true); }, 0},
+    };
+    for (const auto &mode : modes) {
+        SCOPED_TRACE(mode.name);
+        mode.set();
+        FormDriver::settle();
+        if (mode.scale)
+            ASSERT_EQ(desktop->scale(), mode.scale);
+        for (QWidget *w : {static_cast<QWidget *>(form), static_cast<QWidget *>(label)}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(box, nullptr);
+            const QRect r = box->rect();
+            EXPECT_EQ(r, shownAt(w));
+            if (mode.scale) {
+                EXPECT_NEAR(r.width(), w->width() * mode.scale, 1.5);
+                EXPECT_NEAR(r.height(), w->height() * mode.scale, 1.5);
+            }
+        }
+        const QRect f = QAccessible::queryAccessibleInterface(form)->rect();
+        const QRect l = QAccessible::queryAccessibleInterface(label)->rect();
+        EXPECT_TRUE(f.contains(l)) << "the label inside its form";
+    }
+    desktop->setFullScreen(false);
+    delete form;
 }
 
 } // namespace
