@@ -37,6 +37,7 @@ void setUp(QFileDialog &dialog, const QString &filter, int filterIndex)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setAccessibleName(dialog.objectName());
     const QStringList filters = qtfilters(filter);
     dialog.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size())

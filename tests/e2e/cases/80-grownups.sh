@@ -142,3 +142,49 @@ case_grownups_about_help_and_web_page() {
   grownups_view_shows "$E2E_TMP/web.png" 'Kestrune' || fail "the web page window does not show the maker's page"
   app_running || fail "program ended"
 }
+
+# The music file chooser on a screen without a window manager, at a
+# fractional scale (1.21 on the 1024 x 768 monitor): it shows inside the
+# program's screen, painted, with its Cancel button inside it, and Escape
+# closes it.
+case_grownups_music_chooser_paints_and_fits() {
+  reg set HKLM "$DESKTOP_KEY" Scale 0 --type REG_DWORD >/dev/null
+  menu_start
+  sleep 4 # the splash has gone
+  host_geometry || fail "no host window"
+  [ "$HOST_W" -gt 900 ] || fail "the host window is not at a scale above 1"
+  # The beads, placed from the main menu's box.
+  local bx by bw bh fx fy
+  read -r bx by bw bh <<<"$(atspi_box frmstart)" || fail "no main menu"
+  read -r fx fy <<<"$(menu_point 133 524)"
+  grownups_click_scaled_beads() {
+    xdotool mousemove "$(awk -v f="$fx" -v b="$bx" -v w="$bw" 'BEGIN { printf "%d", b + (f + 0.5) * w / 800 }')" \
+      "$(awk -v f="$fy" -v b="$by" -v h="$bh" 'BEGIN { printf "%d", b + (f + 0.5) * h / 570 }')" sleep 0.2 click 1
+  }
+  grownups_until_shown Imgsettings grownups_click_scaled_beads || fail "the hub did not open"
+  atspi_click Imgsettings
+  atspi_box Imgnomusic >/dev/null || fail "the settings window did not open"
+  atspi_click Imgmusic
+  local x y w h cx cy cw ch
+  read -r x y w h <<<"$(atspi_box CommonDialog1 10)" || fail "the file chooser did not open"
+  echo "  host: ${HOST_W}x${HOST_H} at $HOST_X,$HOST_Y; chooser: ${w}x${h} at $x,$y"
+  local bottom=$((HOST_Y + HOST_H * 570 / 600))
+  [ "$x" -ge "$HOST_X" ] && [ "$y" -ge "$HOST_Y" ] && [ $((x + w)) -le $((HOST_X + HOST_W)) ] &&
+    [ $((y + h)) -le "$bottom" ] || fail "the file chooser does not fit on the screen above the taskbar"
+  read -r cx cy cw ch <<<"$(atspi_box Cancel)" || fail "no Cancel button"
+  [ "$cx" -ge "$x" ] && [ "$cy" -ge "$y" ] && [ $((cy + ch)) -le "$bottom" ] ||
+    fail "the Cancel button ($cw x $ch at $cx,$cy) lies outside the chooser"
+  sleep 0.5
+  screenshot "$E2E_TMP/chooser.png"
+  local light
+  light=$(convert "$E2E_TMP/chooser.png" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray -format '%[fx:mean]' info:)
+  echo "  mean brightness: $light"
+  awk -v l="$light" 'BEGIN { exit !(l > 0.25) }' || fail "the file chooser is not painted"
+  xdotool key Escape
+  local i
+  for i in $(seq 1 20); do
+    /usr/bin/python3 "$HARNESS/atspi.py" box CommonDialog1 "$APP_PID" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  fail "Escape did not close the file chooser"
+}
