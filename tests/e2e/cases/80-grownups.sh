@@ -73,6 +73,9 @@ case_grownups_music_access_word_and_rings() {
   spared1=$(grownups_other "spared one" 20)
   spared2=$(grownups_other "spared two" 140)
   grownups_wait_title "spared one" && grownups_wait_title "spared two" || fail "xmessage windows did not open"
+  # A title outside ASCII, which xmessage gives as compound text.
+  LC_ALL=C.UTF-8 xmessage -title 'Ünïcødé 学' -geometry +830+380 x >/dev/null 2>&1 &
+  local spared3=$!
   menu_start
   sleep 4 # the splash has gone
   grownups_open_settings
@@ -100,6 +103,7 @@ case_grownups_music_access_word_and_rings() {
   tr -d '\r' <"$file" | sed 's/^/  spared: /'
   tr -d '\r' <"$file" | grep -qx 'spared one' && tr -d '\r' <"$file" | grep -qx 'spared two' ||
     fail "the open programs are not in the file"
+  tr -d '\r' <"$file" | grep -qxF 'Ünïcødé 学' || fail "a compound-text title is not recorded whole and decoded"
   tr -d '\r' <"$file" | grep -q 'Zorbelle' && fail "the program's own window was recorded"
   grep -qx 'Done\.' <<<"$(grownups_text Lbldestroy)" || fail "the rectangle does not say Done."
 
@@ -116,10 +120,11 @@ case_grownups_music_access_word_and_rings() {
   for i in $(seq 1 25); do kill -0 "$closed" 2>/dev/null || break; sleep 0.2; done
   screenshot "$E2E_TMP/after-rings.png"
   kill -0 "$closed" 2>/dev/null && fail "the program opened later is still running"
-  kill -0 "$spared1" 2>/dev/null && kill -0 "$spared2" 2>/dev/null || fail "a spared program was closed"
+  kill -0 "$spared1" 2>/dev/null && kill -0 "$spared2" 2>/dev/null && kill -0 "$spared3" 2>/dev/null ||
+    fail "a spared program was closed"
   grownups_wait_title "spared one" && grownups_wait_title "spared two" || fail "a spared window is gone"
   app_running || fail "the program closed itself"
-  kill "$spared1" "$spared2" 2>/dev/null
+  kill "$spared1" "$spared2" "$spared3" 2>/dev/null
   return 0
 }
 
