@@ -59,6 +59,54 @@ QStringList hypothesisWords(ps_decoder_t *ps, bool dropOther = false, int32 *sco
     return words;
 }
 
+// The language model knows every command under one word of its own, each
+// command a pronunciation of it. Words added to the model take numbers past
+// the end of its tables; the search looks a word's history up by number,
+// and from the second added word on it reads outside them.
+constexpr char kCommandWord[] = "command+";
+
+// The command a pronunciation of the model's command word stands for
+// ("command+(2)" is the second of `marked`); empty for any other word.
+QString commandOf(const QString &word, const QStringList &marked)
+{
+    static const QString base = QString::fromLatin1(kCommandWord);
+    if (word == base)
+        return marked.value(0);
+    if (!word.startsWith(base + QLatin1Char('(')) || !word.endsWith(QLatin1Char(')')))
+        return {};
+    bool ok = false;
+    const int n = word.mid(base.size() + 1, word.size() - base.size() - 2).toInt(&ok);
+    return ok && n >= 1 ? marked.value(n - 1) : QString();
+}
+
+QString pronunciationName(int n)
+{
+    const QString base = QString::fromLatin1(kCommandWord);
+    return n == 1 ? base : QStringLiteral("%1(%2)").arg(base).arg(n);
+}
+
+// The model decoder's best words, each pronunciation of the command word
+// read back as its command; silences and noises left out.
+QStringList modelHypothesisWords(ps_decoder_t *ps, const QStringList &marked)
+{
+    QStringList words;
+    static const QRegularExpression alt(QStringLiteral("\\(\\d+\\)$"));
+    for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+        QString w = QString::fromUtf8(ps_seg_word(seg));
+        const QString command = commandOf(w, marked);
+        if (!command.isEmpty()) {
+            words << command;
+            continue;
+        }
+        if (w.startsWith(QLatin1Char('<')) || w.startsWith(QLatin1Char('[')) || w.startsWith(QLatin1Char('+'))
+            || w.startsWith(QString::fromLatin1(kCommandWord)))
+            continue;
+        w.remove(alt);
+        words << w;
+    }
+    return words;
+}
+
 int loudestFrame(const PcmBuffer &pcm)
 {
     const qsizetype n = pcm.samples.size() / 2;
@@ -145,7 +193,7 @@ private:
 
 // The posterior of each favoured command word anywhere in the model
 // decoder's last utterance.
-QHash<QString, double> commandWordPosteriors(ps_decoder_t *model)
+QHash<QString, double> commandWordPosteriors(ps_decoder_t *model, const QStringList &marked)
 {
     QHash<QString, double> best;
     ps_get_prob(model); // computes the posteriors
@@ -155,10 +203,9 @@ QHash<QString, double> commandWordPosteriors(ps_decoder_t *model)
     logmath_t *lmath = ps_lattice_get_logmath(dag);
     for (ps_latnode_iter_t *it = ps_latnode_iter(dag); it; it = ps_latnode_iter_next(it)) {
         ps_latnode_t *node = ps_latnode_iter_node(it);
-        QString word = QString::fromUtf8(ps_latnode_baseword(dag, node));
-        if (!word.endsWith(QLatin1Char('+')))
+        const QString word = commandOf(QString::fromUtf8(ps_latnode_word(dag, node)), marked);
+        if (word.isEmpty())
             continue;
-        word.chop(1);
         const double p = logmath_exp(lmath, ps_latnode_prob(dag, node, nullptr));
         best[word] = std::max(best.value(word, 0.0), p);
     }
@@ -174,7 +221,10 @@ struct LaneDecoders {
     double warp = 1;
     ps_decoder_t *grammar = nullptr;
     ps_decoder_t *model = nullptr;
-    ngram_model_t *lm = nullptr; // the model decoder's, which gains the command words
+    ngram_model_t *lm = nullptr; // the model decoder's, which gains the command word
+    // The commands the pronunciations of the model's command word stand for,
+    // in order.
+    QStringList marked;
     Chain grammarWork, modelWork;
     // What each pass heard of the last utterance, each written by its own
     // chain.
@@ -329,12 +379,9 @@ struct SphinxRecognizer::Impl {
         }
     }
 
-    static QString aliasOf(const QString &word) { return word + QLatin1Char('+'); }
-
-    // The language model learns each command word anew, under a name of its
-    // own, as a common word: on its own it would prefer a frequent
-    // near-homophone ("simple" for "symbol") and could never say a word
-    // missing from its vocabulary.
+    // The language model learns each command word anew, as a common word:
+    // on its own it would prefer a frequent near-homophone ("simple" for
+    // "symbol") and could never say a word missing from its vocabulary.
     void favourCommandWords(const QVector<ParsedCommand> &commands)
     {
         QStringList fresh;
@@ -349,15 +396,19 @@ struct SphinxRecognizer::Impl {
             // the dictionary only; the search is rebuilt afterwards on the
             // new model.
             ps_unset_search(lane->model, kModelSearch);
+            if (ngram_wid(lane->lm, kCommandWord) == ngram_unknown_wid(lane->lm)
+                && ngram_model_add_word(lane->lm, kCommandWord, float(options.commandBoost)) < 0)
+                continue;
             for (const QString &w : fresh) {
                 const QByteArray word = w.toUtf8();
                 char *phones = ps_lookup_word(lane->grammar, word.constData());
                 if (!phones)
                     continue;
-                const QByteArray alias = aliasOf(w).toUtf8();
-                if (ps_add_word(lane->model, alias.constData(), phones, FALSE) >= 0
-                    && ngram_model_add_word(lane->lm, alias.constData(), float(options.commandBoost)) >= 0)
+                const QByteArray name = pronunciationName(int(lane->marked.size()) + 1).toUtf8();
+                if (ps_add_word(lane->model, name.constData(), phones, FALSE) >= 0) {
+                    lane->marked << w;
                     aliases.insert(w, true);
+                }
                 ckd_free(phones);
             }
             if (ps_set_lm(lane->model, kModelSearch, lane->lm) != 0)
@@ -512,8 +563,8 @@ struct SphinxRecognizer::Impl {
     static void noteModel(LaneDecoders &lane)
     {
         lane.modelHeard.modelHeard = true;
-        lane.modelHeard.modelWords = hypothesisWords(lane.model);
-        lane.modelHeard.wordPosteriors = commandWordPosteriors(lane.model);
+        lane.modelHeard.modelWords = modelHypothesisWords(lane.model, lane.marked);
+        lane.modelHeard.wordPosteriors = commandWordPosteriors(lane.model, lane.marked);
     }
 
     static bool startUtt(ps_decoder_t *d, const char *search)

@@ -121,7 +121,7 @@ TEST_F(SphinxRecognizerTest, OtherSpeechSilenceAndNoiseAreNoCommand)
         EXPECT_EQ(recognizer->recognize(say(text)), QString()) << text;
     // One phone away from "symbol", at a microphone with some hiss.
     for (const char *voice : {"rms", "awb"})
-        EXPECT_EQ(recognizer->recognize(withHiss(say("simple", voice))), QString()) << voice;
+        EXPECT_EQ(recognizer->recognize(withHiss(say("simple", voice))), QString()) << voice << ": " << recognizer->lastTrace().summary().toStdString();
 
     PcmBuffer silence;
     silence.samples = QByteArray(16000 * 2, '\0');

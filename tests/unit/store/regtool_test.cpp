@@ -60,8 +60,11 @@ TEST_F(RegTool, SetQueryAndDeleteValues)
     {
         // What the program itself reads: ANSI text of the string type.
         SqliteSettingsStore store(storePath());
-        EXPECT_EQ(store.query(Hive::Machine, music, "musicon")->data, QByteArray("False"));
-        EXPECT_EQ(store.query(Hive::User, "Control Panel\\Appearance", "Current")->data, QByteArray("Gro\xdf (large)"));
+        const auto musicon = store.query(Hive::Machine, music, "musicon");
+        const auto current = store.query(Hive::User, "Control Panel\\Appearance", "Current");
+        ASSERT_TRUE(musicon && current);
+        EXPECT_EQ(musicon->data, QByteArray("False"));
+        EXPECT_EQ(current->data, QByteArray("Gro\xdf (large)"));
         EXPECT_EQ(store.readDword(Hive::Machine, music, "volume"), 0x20u);
     }
 
