@@ -11,6 +11,7 @@
 #include "platform/dialogs/desktopmessagebox.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/drives/systemdrives.h"
+#include "platform/store/progresslog.h"
 #include "platform/store/sqlitesettingsstore.h"
 #include "platform/windows/hostwindows.h"
 #include "app/accesscommand.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     platform::DesktopMessageBox messageBox;
     platform::SqliteSettingsStore store(platform::SqliteSettingsStore::defaultPath());
     platform::SystemDrives drives(store);
+    platform::SqliteProgressLog progress(platform::SqliteProgressLog::defaultPath());
     platform::startupmark("store");
 
     platform::Services s;
@@ -46,6 +48,7 @@ int main(int argc, char **argv)
     s.messageBox = &messageBox;
     s.store = &store;
     s.drives = &drives;
+    s.progress = &progress;
     platform::installServices(s);
     if (int code = 0; app::accesscommand(argc, argv, code))
         return code;
