@@ -304,7 +304,8 @@ void frmsentenceForm::test(int button)
     for (Label *target : targets_)
         built << target->caption();
     const QStringList asked = sentenceof(sentenceletter.at(0));
-    addtry({QStringLiteral("sentence"), asked.join(QLatin1Char(' ')), built.join(QLatin1Char(' ')), built == asked});
+    addtry({QStringLiteral("sentence"), asked.join(QLatin1Char(' ')).simplified(),
+            built.join(QLatin1Char(' ')).simplified(), built == asked});
     if (built == asked) {
         addhit();
         playrecording(media::sentenceRecording(sentenceletter.at(0)));
