@@ -191,8 +191,12 @@ QVector<LoggedAnswer> SqliteProgressLog::rows(qint64 sinceMsecs) const { return 
 
 bool SqliteProgressLog::clear()
 {
-    if (db_->isOpen() && db_->run(kClear, 0))
+    // The answers' bytes are overwritten, not only unlinked from the table,
+    // and the journal is emptied.
+    if (db_->isOpen() && db_->exec("PRAGMA secure_delete = ON") && db_->run(kClear, 0)) {
+        db_->exec("PRAGMA wal_checkpoint(TRUNCATE)");
         return true;
+    }
     warnOnce("cannot be cleared");
     return false;
 }
