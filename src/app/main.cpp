@@ -38,7 +38,6 @@ int main(int argc, char **argv)
     platform::DesktopMessageBox messageBox;
     platform::SqliteSettingsStore store(platform::SqliteSettingsStore::defaultPath());
     platform::SystemDrives drives(store);
-    platform::SqliteProgressLog progress(platform::SqliteProgressLog::defaultPath());
     platform::startupmark("store");
 
     platform::Services s;
@@ -48,7 +47,6 @@ int main(int argc, char **argv)
     s.messageBox = &messageBox;
     s.store = &store;
     s.drives = &drives;
-    s.progress = &progress;
     platform::installServices(s);
     if (int code = 0; app::accesscommand(argc, argv, code))
         return code;
@@ -64,6 +62,10 @@ int main(int argc, char **argv)
     // libraries load once the splash's first frame is painted; the main
     // menu, which uses them, comes a second later.
     std::unique_ptr<platform::DeviceSet> devices;
+    // The answers the windows judge are kept from the splash's first frame
+    // on (creating the log's file on a first start costs disk syncs that
+    // the first frame does not wait for; no window judges before the menu).
+    std::unique_ptr<platform::SqliteProgressLog> progress;
 
     desktop.showHost();
     platform::startupmark("host shown");
@@ -85,6 +87,9 @@ int main(int argc, char **argv)
         platform::startupmark("splash painted");
         devices = platform::loaddevices(scheduler, desktop, &store);
         platform::startupmark("devices");
+        progress = std::make_unique<platform::SqliteProgressLog>(platform::SqliteProgressLog::defaultPath());
+        platform::services().progress = progress.get();
+        platform::startupmark("progress log");
         if (!devices)
             appControl.end(1); // a module that is there but does not load
     });

@@ -73,7 +73,7 @@ public:
         // WAL: a write appends to the journal and readers never block it;
         // NORMAL: no flush to the disk at each answer (a power cut may
         // lose the last answers, never the file).
-        if (!exec("PRAGMA journal_mode = WAL") || !exec("PRAGMA synchronous = NORMAL") || !exec(kSchema))
+        if (!exec("PRAGMA synchronous = NORMAL") || !exec("PRAGMA journal_mode = WAL") || !exec(kSchema))
             return false;
         return sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK;
     }
