@@ -43,7 +43,18 @@ const char *const kWindowOrder[][2] = {
     {"sentence", "Build a Sentence"},
 };
 
-QString esc(const QString &s) { return s.toHtmlEscaped(); }
+// Text for the page: escaped, and characters that no HTML or XML text may
+// hold (control characters, non-characters) shown as U+FFFD.
+QString esc(const QString &s)
+{
+    QString clean = s;
+    for (QChar &c : clean) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xfffe || u == 0xffff)
+            c = QChar(0xfffd);
+    }
+    return clean.toHtmlEscaped();
+}
 
 // The letter index 0..25 of a one-letter answer, or -1.
 int letterindex(const QString &s)
