@@ -221,6 +221,36 @@ def stores():
     put("store", "not-a-database.sqlite3", b"this is not a database\n")
 
 
+# --- the progress log ----------------------------------------------------
+
+def progress(name, rows, schema=True):
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "p.sqlite3")
+        db = sqlite3.connect(path)
+        db.execute("PRAGMA page_size = 512")
+        if schema:
+            db.execute("CREATE TABLE answers(time INTEGER NOT NULL, window TEXT NOT NULL, asked TEXT NOT NULL,"
+                       " given TEXT NOT NULL, right INTEGER NOT NULL)")
+            db.executemany("INSERT INTO answers VALUES (?, ?, ?, ?, ?)", rows)
+        db.commit()
+        db.execute("VACUUM")
+        db.close()
+        with open(path, "rb") as f:
+            put("progress", name, f.read())
+
+
+def progresslogs():
+    day = 86400000
+    t = 1800000000000
+    progress("letters.sqlite3", [(t, "key", "B", "D", 0), (t + 5000, "key", "B", "B", 1),
+                                 (t + day, "common", "q", "p", 0), (t + 2 * day, "catch", "A", "A", 1)])
+    progress("odd-text.sqlite3", [(t, "sentence", "Ann's <b>ant</b> & \"bee\"", "x\x01y\ufffe", 0),
+                                  (t - 500 * day, "listen", "A", "</svg><script>", 1),
+                                  (-1, "", "", "", 7), (t, "key", "\u00e9", "\U0001F600", 0)])
+    progress("no-table.sqlite3", [], schema=False)
+    put("progress", "not-a-database.sqlite3", b"this is not a database\n")
+
+
 # --- drive maps, spared titles, site pages --------------------------------
 
 def drivemaps():
@@ -256,6 +286,7 @@ if __name__ == "__main__":
     music()
     characters()
     stores()
+    progresslogs()
     drivemaps()
     destroylists()
     sitepages()

@@ -8,7 +8,7 @@ set(ZORBELLE_MAINTAINER "Kestrune Learning <hello@kestrune.example>" CACHE STRIN
 set(pkg ${CMAKE_CURRENT_LIST_DIR})
 set(gen ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS zorbelle zorbelle-reg zorbelle-media zorbelle-listen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zorbelle zorbelle-reg zorbelle-media zorbelle-listen zorbelle-progress RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${pkg}/zorbelle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${pkg}/zorbelle.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME ${ZORBELLE_APPSTREAM_ID}.metainfo.xml)
@@ -30,7 +30,7 @@ endforeach()
 # Manual pages and the changelog, compressed as Debian keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 configure_file(${pkg}/debian/changelog.in ${gen}/changelog @ONLY)
-foreach(page zorbelle zorbelle-reg zorbelle-media zorbelle-listen)
+foreach(page zorbelle zorbelle-reg zorbelle-media zorbelle-listen zorbelle-progress)
   set(out ${gen}/man/${page}.1.gz)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}/man

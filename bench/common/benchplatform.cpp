@@ -10,6 +10,7 @@ BenchPlatform::BenchPlatform(const QString &mediaTree)
     if (!mediaTree.isEmpty())
         platform::DriveMap(*store).set(QLatin1Char('D'), mediaTree, platform::DriveType::CdRom);
     drives = std::make_unique<platform::SystemDrives>(*store, QStringLiteral("/nonexistent/mounts"));
+    progress = std::make_unique<platform::SqliteProgressLog>(dir.filePath(QStringLiteral("progress.sqlite3")));
     platform::Services s;
     s.scheduler = &scheduler;
     s.random = &random;
@@ -17,6 +18,7 @@ BenchPlatform::BenchPlatform(const QString &mediaTree)
     s.messageBox = &messageBox;
     s.store = store.get();
     s.drives = drives.get();
+    s.progress = progress.get();
     platform::installServices(s);
     platform::DesktopSettings ds;
     ds.scale = 1;

@@ -1,7 +1,7 @@
 #pragma once
 // The platform services a benchmark of windows needs, on a private settings
-// store and an offscreen virtual desktop at scale 1 (sound and music are
-// the benchmark's to add).
+// store and progress log and an offscreen virtual desktop at scale 1 (sound
+// and music are the benchmark's to add).
 
 #include "platform/core/appcontrol.h"
 #include "platform/core/random.h"
@@ -9,6 +9,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/dialogs/desktopmessagebox.h"
 #include "platform/drives/systemdrives.h"
+#include "platform/store/progresslog.h"
 #include "platform/store/sqlitesettingsstore.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,8 @@ public:
     platform::ProcessAppControl app;
     platform::DesktopMessageBox messageBox;
     std::unique_ptr<platform::SqliteSettingsStore> store;
+    // Every judged answer is written here, as the program writes it.
+    std::unique_ptr<platform::SqliteProgressLog> progress;
     std::unique_ptr<platform::SystemDrives> drives;
     std::unique_ptr<platform::Desktop> desktop;
 };

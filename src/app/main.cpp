@@ -12,6 +12,7 @@
 #include "platform/dialogs/desktopmessagebox.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/drives/systemdrives.h"
+#include "platform/store/progresslog.h"
 #include "platform/store/sqlitesettingsstore.h"
 #include "platform/windows/hostwindows.h"
 #include "app/accesscommand.h"
@@ -72,6 +73,10 @@ int main(int argc, char **argv)
     // libraries load once the splash's first frame is painted; the main
     // menu, which uses them, comes a second later.
     std::unique_ptr<platform::DeviceSet> devices;
+    // The answers the windows judge are kept from the splash's first frame
+    // on (creating the log's file on a first start costs disk syncs that
+    // the first frame does not wait for; no window judges before the menu).
+    std::unique_ptr<platform::SqliteProgressLog> progress;
 
     desktop.showHost();
     platform::onAskedToFront([host = desktop.host()] {
@@ -99,6 +104,9 @@ int main(int argc, char **argv)
         platform::startupmark("splash painted");
         devices = platform::loaddevices(scheduler, desktop, &store);
         platform::startupmark("devices");
+        progress = std::make_unique<platform::SqliteProgressLog>(platform::SqliteProgressLog::defaultPath());
+        platform::services().progress = progress.get();
+        platform::startupmark("progress log");
         if (!devices)
             appControl.end(1); // a module that is there but does not load
     });

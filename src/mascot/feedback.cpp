@@ -21,8 +21,22 @@ void wronganswer()
         agent->play(QStringLiteral("thinking"));
 }
 
-void addtry()
+void noteanswer(const Answer &answer)
 {
+    if (ProgressLog *log = services().progress)
+        log->record(answer);
+}
+
+QString answertext(int code)
+{
+    if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
+        return QString(QChar(code));
+    return QStringLiteral("key %1").arg(code);
+}
+
+void addtry(const Answer &answer)
+{
+    noteanswer(answer);
     VbInt &tries = shell::run().triescount;
     lastTryCounted = tries >= 0 && tries < kMaxCount;
     if (lastTryCounted)

@@ -10,13 +10,21 @@
 // beyond the tries (`hitscount` <= `triescount` always holds).
 
 #include "platform/core/vb.h"
+#include "platform/store/progresslog.h"
 
 // The uh-oh sound, asynchronously, then the mascot's "thinking" animation.
 // The caller has already counted the try.
 void wronganswer();
 
-// One answer judged: `triescount` + 1 (call before judging the answer).
-void addtry();
+// One answer judged: `triescount` + 1 (call before acting on the answer),
+// and the answer goes into the progress log.
+void addtry(const platform::Answer &answer);
+// An answer judged by a window that keeps no score: only the progress log
+// keeps it.
+void noteanswer(const platform::Answer &answer);
+// A character code as an answer reads in the log: the letter or digit
+// itself, any other key as "key <code>".
+QString answertext(int code);
 // The answer judged last was right: `hitscount` + 1.
 void addhit();
 

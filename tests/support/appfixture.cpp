@@ -27,6 +27,7 @@ void AppFixture::SetUp()
     s.app = &app;
     s.store = &store;
     s.drives = drives.get();
+    s.progress = &progress;
     platform::installServices(s);
     desktop = std::make_unique<platform::Desktop>(desktopSettings_);
     platform::services().desktop = desktop.get();

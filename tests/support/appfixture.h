@@ -1,8 +1,8 @@
 #pragma once
 // A whole program's platform on fakes and virtual time, for window tests:
-// a virtual desktop (offscreen), an in-memory settings store, a temporary
-// folder registered as CD-ROM drive D, and fakes of the message box and
-// the end of the program. Each test starts a fresh run: the windows made
+// a virtual desktop (offscreen), an in-memory settings store and progress
+// log, a temporary folder registered as CD-ROM drive D, and fakes of the
+// message box and the end of the program. Each test starts a fresh run: the windows made
 // by the previous test are destroyed, the run state is new and the
 // program's window table is installed.
 
@@ -11,6 +11,7 @@
 #include "platform/drives/systemdrives.h"
 #include "support/fakes.h"
 #include "support/formdriver.h"
+#include "support/memoryprogresslog.h"
 #include "support/memorystore.h"
 #include "support/virtualscheduler.h"
 
@@ -48,6 +49,7 @@ protected:
     FakeMessageBox messageBox;
     FakeAppControl app;
     MemoryStore store;
+    MemoryProgressLog progress;
     std::unique_ptr<platform::SystemDrives> drives;
     std::unique_ptr<platform::Desktop> desktop;
     std::unique_ptr<FormDriver> driver;

@@ -3,6 +3,7 @@
 #include "activities/catch/catchcontent.h"
 #include "activities/frame/alpha.h"
 #include "activities/frame/lettersounds.h"
+#include "mascot/feedback.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
@@ -138,6 +139,7 @@ void FrmcatchForm::track()
 void FrmcatchForm::myupper()
 {
     Tmrtrack->setEnabled(false);
+    noteanswer({QStringLiteral("catch"), Label1->caption(), Label1->caption(), true});
     if (AgentService *agent = services().agent) {
         agent->stop();
         activateWindowNow();

@@ -187,7 +187,7 @@ void frmcommonForm::judgeclick(int n)
     if (busy() || (pause && pause->enabled()))
         return;
     mascotreset();
-    addtry();
+    addtry({QStringLiteral("common"), answertext(correctletter), answertext(64 + n), correctletter == 64 + n});
     if (correctletter == 64 + n)
         commonrightanswer();
     else if (n == 1)

@@ -158,7 +158,7 @@ void frmkeyForm::judge(int keyCode)
     }
     prompts().cancelwaiting();
     playnothing();
-    addtry();
+    addtry({QStringLiteral("key"), answertext(lettercode), answertext(keyCode), keyCode == lettercode});
     if (keyCode != lettercode) {
         playrecording(media::files::uhoh());
         return;

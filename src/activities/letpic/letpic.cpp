@@ -170,7 +170,7 @@ void frmletpicForm::judgedrop(int n)
 {
     if (busy())
         return;
-    addtry();
+    addtry({QStringLiteral("letpic"), answertext(lettercode), answertext(shownletter(n)), n == rightpicture});
     if (n == rightpicture) {
         activities::playletter(lettercode);
         Timer1->setEnabled(true);

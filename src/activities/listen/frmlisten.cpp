@@ -2,6 +2,7 @@
 
 #include "activities/frame/alpha.h"
 #include "activities/listen/earpicture.h"
+#include "mascot/feedback.h"
 #include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
@@ -193,6 +194,8 @@ void FrmlistenForm::command(const QString &name)
     if (myfocus == vbFalse)
         return;
     Imgear->setVisible(false);
+    noteanswer({QStringLiteral("listen"), listenletter, name,
+                QStringList{labelsound, picturesound, speaksound, nextsound}.contains(name)});
     // The first word that matches acts, should two be the same.
     if (name == labelsound) {
         Lblrespond->setCaption(listenletter);

@@ -130,7 +130,7 @@ bool pictoletterForm::busy() const { return Timer5 && Timer5->enabled(); }
 // counts again.
 void pictoletterForm::judgedrop(int n)
 {
-    addtry();
+    addtry({QStringLiteral("pictoletter"), answertext(myvalue), answertext(64 + n), myvalue == 64 + n});
     if (myvalue == 64 + n)
         picletrightanswer();
     else

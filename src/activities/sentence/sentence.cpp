@@ -300,11 +300,13 @@ void frmsentenceForm::test(int button)
         return;
     }
     Timer4->setEnabled(true);
-    addtry();
     QStringList built;
     for (Label *target : targets_)
         built << target->caption();
-    if (built == sentenceof(sentenceletter.at(0))) {
+    const QStringList asked = sentenceof(sentenceletter.at(0));
+    addtry({QStringLiteral("sentence"), asked.join(QLatin1Char(' ')).simplified(),
+            built.join(QLatin1Char(' ')).simplified(), built == asked});
+    if (built == asked) {
         addhit();
         playrecording(media::sentenceRecording(sentenceletter.at(0)));
         Timer2->setEnabled(true);

@@ -280,7 +280,7 @@ void spelling1Form::spelling1help()
 
 void spelling1Form::judgedrop(int box)
 {
-    addtry();
+    addtry({QStringLiteral("spelling1"), answertext(myvalue), answertext(boxcode(box)), myvalue == boxcode(box)});
     if (myvalue == boxcode(box))
         spelling1rightanswer();
     else

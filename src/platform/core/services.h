@@ -18,6 +18,7 @@ class AgentService;    // platform/mascotservice/agentservice.h
 class Desktop;         // platform/desktop/desktop.h
 class FormScreen;      // platform/forms/formscreen.h
 class FileDialogService; // platform/dialogs/filedialog.h
+class ProgressLog;     // platform/store/progresslog.h
 
 struct Services {
     Scheduler *scheduler = nullptr;
@@ -33,6 +34,8 @@ struct Services {
     // The desktop as the windows see it (the same object as `desktop`).
     FormScreen *screen = nullptr;
     FileDialogService *fileDialog = nullptr;
+    // Where judged answers are kept for the progress report.
+    ProgressLog *progress = nullptr;
 };
 
 Services &services();

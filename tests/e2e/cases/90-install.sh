@@ -12,7 +12,7 @@ install_media_tree() {
 # Every file an install must hold, each checked by the tool that judges it.
 install_expect_files() {
   local prefix=$1 f size
-  for f in zorbelle zorbelle-reg zorbelle-media zorbelle-listen; do
+  for f in zorbelle zorbelle-reg zorbelle-media zorbelle-listen zorbelle-progress; do
     [ -x "$prefix/bin/$f" ] || fail "bin/$f not installed"
     local page="$prefix/share/man/man1/$f.1.gz"
     [ -f "$page" ] || fail "no manual page for $f"
@@ -24,6 +24,7 @@ install_expect_files() {
   desktop-file-validate "$entry" | grep -v '^.*: hint:' | grep . && fail "desktop entry not valid"
   grep -qx 'Categories=Education;.*KidsGame;' "$entry" || fail "desktop entry categories"
   grep -q '^Comment=.' "$entry" || fail "desktop entry without a comment"
+  grep -qx 'Exec=zorbelle-progress --open' "$entry" || fail "desktop entry without its progress report action"
   for size in 48 64 128 256; do
     f="$prefix/share/icons/hicolor/${size}x${size}/apps/zorbelle.png"
     [ "$(identify -format '%m %wx%h' "$f" 2>/dev/null)" = "PNG ${size}x${size}" ] || fail "icon $size missing"

@@ -68,7 +68,7 @@ TEST(Counters, CountTriesAndHitsWithoutEverWrapping)
         shell::run().triescount = platform::VbInt(c.tries);
         shell::run().hitscount = platform::VbInt(c.hits);
         for (const char *s = c.steps; *s; ++s)
-            *s == 't' ? addtry() : addhit();
+            *s == 't' ? addtry({}) : addhit();
         EXPECT_EQ(shell::run().triescount, c.wantTries) << c.tries << "," << c.hits << " " << c.steps;
         EXPECT_EQ(shell::run().hitscount, c.wantHits) << c.tries << "," << c.hits << " " << c.steps;
         EXPECT_LE(shell::run().hitscount, shell::run().triescount);
@@ -79,12 +79,12 @@ TEST(Counters, ClearingStartsTheCountAgain)
 {
     shell::run().triescount = 40;
     shell::run().hitscount = 30;
-    addtry();
+    addtry({});
     shell::run().triescount = 0; // the score window's clear
     shell::run().hitscount = 0;
     addhit();       // the hit of a try from before the clear
     EXPECT_EQ(shell::run().hitscount, 0);
-    addtry();
+    addtry({});
     addhit();
     EXPECT_EQ(shell::run().triescount, 1);
     EXPECT_EQ(shell::run().hitscount, 1);

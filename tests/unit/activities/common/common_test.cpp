@@ -165,3 +165,24 @@ TEST_F(CommonTest, MissingCardsAndRecordingsStillGiveAQuestionAndGoOn)
         EXPECT_FALSE(w.control<Image>(QStringLiteral("Image%1").arg(i))->picture().isNull());
     EXPECT_EQ(w.correctletter, 66);
 }
+
+TEST_F(CommonTest, ARightThenAWrongClickGoIntoTheProgressLog)
+{
+    open();
+    clickLetter('A');
+    clock.advanceMs(500);
+    clickLetter('Q'); // the question is B now
+    ASSERT_EQ(progress.answers.size(), 2);
+    const Answer &right = progress.answers[0], &wrong = progress.answers[1];
+    EXPECT_EQ(right.window, QStringLiteral("common"));
+    EXPECT_EQ(right.asked, QStringLiteral("A"));
+    EXPECT_EQ(right.given, QStringLiteral("A"));
+    EXPECT_TRUE(right.right);
+    EXPECT_EQ(wrong.window, QStringLiteral("common"));
+    EXPECT_EQ(wrong.asked, QStringLiteral("B"));
+    EXPECT_EQ(wrong.given, QStringLiteral("Q"));
+    EXPECT_FALSE(wrong.right);
+    // The score counts the same answers.
+    EXPECT_EQ(shell::run().triescount, 2);
+    EXPECT_EQ(shell::run().hitscount, 1);
+}

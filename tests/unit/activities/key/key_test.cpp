@@ -203,3 +203,20 @@ TEST_F(KeyTest, AKeyMovesAMascotThatHidesThePictureBackToItsPlace)
     EXPECT_EQ(agent.left(), twipsToPixels(frmkey().leftTwips() + 120));
     EXPECT_EQ(agent.top(), 50);
 }
+
+TEST_F(KeyTest, AWrongThenARightKeyGoIntoTheProgressLog)
+{
+    open();
+    press(kB);
+    press(kShiftA);
+    ASSERT_EQ(progress.answers.size(), 2);
+    const Answer &wrong = progress.answers[0], &right = progress.answers[1];
+    EXPECT_EQ(wrong.window, QStringLiteral("key"));
+    EXPECT_EQ(wrong.asked, QStringLiteral("A"));
+    EXPECT_EQ(wrong.given, QStringLiteral("B"));
+    EXPECT_FALSE(wrong.right);
+    EXPECT_EQ(right.window, QStringLiteral("key"));
+    EXPECT_EQ(right.asked, QStringLiteral("A"));
+    EXPECT_EQ(right.given, QStringLiteral("A"));
+    EXPECT_TRUE(right.right);
+}

@@ -250,3 +250,18 @@ TEST_F(ListenTest, LeavingRemovesTheCommandsAndTheMenuAndLaterWordsAreIgnored)
     agent.fireCommand(QStringLiteral("hello"));
     EXPECT_TRUE(agent.spoken().isEmpty());
 }
+
+TEST_F(ListenTest, HeardCommandsGoIntoTheProgressLogRightWhenTheyAreOneOfTheWords)
+{
+    open();
+    say(QStringLiteral("symbol"));
+    say(QStringLiteral("hello"));
+    ASSERT_EQ(progress.answers.size(), 2);
+    const Answer &known = progress.answers[0], &other = progress.answers[1];
+    EXPECT_EQ(known.window, QStringLiteral("listen"));
+    EXPECT_EQ(known.asked, QStringLiteral("A"));
+    EXPECT_EQ(known.given, QStringLiteral("symbol"));
+    EXPECT_TRUE(known.right);
+    EXPECT_EQ(other.given, QStringLiteral("hello"));
+    EXPECT_FALSE(other.right);
+}
