@@ -353,9 +353,14 @@ void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
             agent->hide(true);
         }
     }
+    // Catch the Letter welcomes the child as it comes to the front: the
+    // mascot is let go before the window opens, so no stop cuts the welcome.
+    const bool stopfirst = entry == HubEntry::Catch;
+    if (agent && stopfirst)
+        agent->stop();
     shell::leavefor(*this, id);
     const bool lettercaption = control == Lblletpic || control == Lblpictoletter;
-    if (!agent || lettercaption || entry == HubEntry::Listen)
+    if (!agent || lettercaption || entry == HubEntry::Listen || stopfirst)
         return;
     agent->stop();
 }
