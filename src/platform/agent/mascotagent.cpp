@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace platform {
 
@@ -198,7 +199,10 @@ void MascotAgent::hide(bool fast)
 
 void MascotAgent::hideByUser()
 {
-    stop();
+    // The child's hide replaces whatever was asked, a program's hide too:
+    // the Hide event then names the child.
+    queue_.clear();
+    cancelCurrent();
     Request r{Request::Kind::Hide};
     r.cause = HideCause::User;
     enqueue(std::move(r));
@@ -210,10 +214,26 @@ void MascotAgent::showByUser()
     show(false);
 }
 
+// A Hide that Stop ends (running or waiting, with no Show after it) ends
+// with the mascot hidden: it never stays half gone where the window that
+// asked for the hide no longer wants it.
 void MascotAgent::stop()
 {
+    std::optional<HideCause> hideowed;
+    auto note = [&hideowed](const Request &r) {
+        if (r.kind == Request::Kind::Hide)
+            hideowed = r.cause;
+        else if (r.kind == Request::Kind::Show)
+            hideowed.reset();
+    };
+    if (current_)
+        note(*current_);
+    for (const Request &r : queue_)
+        note(r);
     queue_.clear();
     cancelCurrent();
+    if (hideowed && visible_)
+        completeHide(*hideowed);
     if (!hearing())
         rest();
 }

@@ -310,3 +310,15 @@ TEST_F(HubTest, CatchTheLetterWelcomeSurvivesTheHubLettingGoOfTheMascot)
                                            QStringLiteral("or double click my head to go back")}));
     EXPECT_EQ(agent.runningRequest(), QStringLiteral("Speak(drag my head to the letter)"));
 }
+
+TEST_F(HubTest, ScoreHidesTheMascotEvenThoughTheHubStopsItOnTheWay)
+{
+    open();
+    mascotAtHome();
+    ASSERT_TRUE(agent.visible());
+    driver->click(entry("Lblscore"), Qt::LeftButton);
+    FormDriver::settle();
+    clock.advanceMs(2000);
+    ASSERT_TRUE(shell::infront(shell::WindowId::Hits));
+    EXPECT_FALSE(agent.visible());
+}
