@@ -270,8 +270,7 @@ void ActivityWindow::cutprompts()
     if (AgentService *agent = services().agent)
         agent->stop();
     playnothing();
-    prompts_.cancelwaiting();
-    prompts_.endpause();
+    prompts_.dragstarts();
 }
 
 void ActivityWindow::onResize() { shell::resizeclamp(*this); }
