@@ -353,16 +353,13 @@ void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
             agent->hide(true);
         }
     }
-    // Catch the Letter welcomes the child as it comes to the front: the
-    // mascot is let go before the window opens, so no stop cuts the welcome.
-    const bool stopfirst = entry == HubEntry::Catch;
-    if (agent && stopfirst)
+    // The mascot is let go before the window opens, not after: what the
+    // window asks of it as it comes to the front (a welcome, a shrink, a
+    // hide) then runs whole.
+    const bool lettercaption = control == Lblletpic || control == Lblpictoletter;
+    if (agent && !lettercaption && entry != HubEntry::Listen)
         agent->stop();
     shell::leavefor(*this, id);
-    const bool lettercaption = control == Lblletpic || control == Lblpictoletter;
-    if (!agent || lettercaption || entry == HubEntry::Listen || stopfirst)
-        return;
-    agent->stop();
 }
 
 // ---- The moving entries
