@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -525,10 +526,23 @@ void MascotAgent::connectWidget()
         followWithBalloons();
     });
     connect(widget_, &MascotWidget::dragFinished, this, [this](int button, int shift, QPoint at) {
+        widget_->move(droppedAt(widget_->pos()));
         pos_ = widget_->pos();
         followWithBalloons();
         Q_EMIT dragComplete(characterId_, button, shift, at.x(), at.y());
     });
+}
+
+QPoint MascotAgent::droppedAt(QPoint corner) const
+{
+    const QRect area = dropArea_ ? dropArea_() : screen_ ? screen_->rect() : QRect();
+    if (!area.isValid() || !widget_)
+        return corner;
+    const QSize size = widget_->size();
+    // A mascot larger than the area keeps its top left corner inside.
+    const int x = std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height()));
+    return QPoint(x, y);
 }
 
 void MascotAgent::onClicked(int button, int shift, QPoint at)
