@@ -107,6 +107,7 @@ struct ActivityFrame {
     // left, top and height only (its buttons keep their size).
     bool toolbarKeepsWidth = false;
     QVector<QRect> navImageRects; // design places of the images, in the order of navControls
+    QStringList navImageToolTips;  // their tool tips, in the same order ("" or missing: none)
 
     // Border strips (design places, twips); the bottom one is spelled
     // `imgbottom` in a few windows.
