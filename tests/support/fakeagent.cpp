@@ -110,7 +110,7 @@ void FakeAgent::stop()
         scheduler_.stop(timer_);
     timer_ = 0;
     if (hideowed && visible_) {
-        current_ = Pending{QStringLiteral("Hide(fast)"), Pending::Kind::Hide, 0};
+        current_ = Pending{QStringLiteral("Hide(fast)"), Pending::Kind::Hide, 0, QPoint(), true};
         finish();
     }
 }
