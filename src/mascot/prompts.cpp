@@ -141,6 +141,14 @@ void SpokenPrompts::endpause()
     endPause();
 }
 
+void SpokenPrompts::dragstarts()
+{
+    if (kind_ == PlaybackKind::Pause)
+        endPause();
+    else
+        cancelwaiting();
+}
+
 void SpokenPrompts::endPause()
 {
     radiocount = 0;

@@ -88,9 +88,13 @@ public:
     // The prelude's last step: a waiting recording is cancelled (the pause
     // kind starts its pause).
     void cancelwaiting();
-    // Pause kind: ends a running pause at once (a drag start does), with
-    // the mascot back home and the hidden picture shown again.
+    // Pause kind: ends a running pause at once, with the mascot back home
+    // and the hidden picture shown again.
     void endpause();
+    // A drag starts: a waiting recording is cancelled; the pause kind ends
+    // its pause whether or not one runs (the mascot goes home, the picture
+    // comes back) without hiding or showing the mascot.
+    void dragstarts();
 
     QString voicestem;
     int voicecount = 0;

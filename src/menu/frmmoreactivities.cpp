@@ -353,11 +353,13 @@ void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
             agent->hide(true);
         }
     }
-    shell::leavefor(*this, id);
+    // The mascot is let go before the window opens, not after: what the
+    // window asks of it as it comes to the front (a welcome, a shrink, a
+    // hide) then runs whole.
     const bool lettercaption = control == Lblletpic || control == Lblpictoletter;
-    if (!agent || lettercaption || entry == HubEntry::Listen)
-        return;
-    agent->stop();
+    if (agent && !lettercaption && entry != HubEntry::Listen)
+        agent->stop();
+    shell::leavefor(*this, id);
 }
 
 // ---- The moving entries

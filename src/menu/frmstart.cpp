@@ -5,6 +5,7 @@
 #include "mascot/music.h"
 #include "platform/core/appcontrol.h"
 #include "platform/core/random.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/services.h"
 #include "platform/desktop/desktop.h"
 #include "platform/forms/controls.h"
@@ -232,6 +233,8 @@ void frmstartForm::onActivate()
     if (windowStateVb() == FormWindowState::Normal)
         moveTwips(run().winleft, run().wintop);
     myfocus = vbTrue;
+    if (Scheduler *scheduler = services().scheduler)
+        frontsinceus_ = scheduler->nowUs();
     if (AgentService *agent = services().agent) {
         agent->stop();
         agent->hide();
@@ -323,7 +326,8 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
         break;
     case MenuFigure::Hourglass:
         if (left) {
-            endprogram();
+            if (!endingheld())
+                endprogram();
             return;
         }
         run().heard = vbTrue;
@@ -333,6 +337,13 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
     case MenuFigure::None:
         break;
     }
+}
+
+bool frmstartForm::endingheld() const
+{
+    constexpr std::int64_t kHoldUs = 1000000;
+    const Scheduler *scheduler = services().scheduler;
+    return scheduler && scheduler->nowUs() - frontsinceus_ < kHoldUs;
 }
 
 void frmstartForm::onMouseMove(int, int, double x, double y)

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -84,6 +85,12 @@ private:
     int headframe_ = 0;
     bool headdown_ = false;
     int lettercolour_ = 9;
+    // When the menu last came to the front (scheduler time, µs): a figure
+    // that ends the program takes no click for a second after it, so the
+    // second half of a slow double click meant for the window just left
+    // cannot end the run.
+    std::int64_t frontsinceus_ = 0;
+    bool endingheld() const;
 };
 
 // The one main menu of the run.

@@ -88,14 +88,31 @@ void FakeAgent::hide(bool fast)
     enqueue(p);
 }
 
+// As the real service: a Hide that Stop ends (running or waiting, with no
+// Show after it) ends with the mascot hidden.
 void FakeAgent::stop()
 {
     log(QStringLiteral("Stop"));
+    bool hideowed = false;
+    auto note = [&hideowed](const Pending &p) {
+        if (p.kind == Pending::Kind::Hide)
+            hideowed = true;
+        else if (p.kind == Pending::Kind::Show)
+            hideowed = false;
+    };
+    if (current_)
+        note(*current_);
+    for (const Pending &p : queue_)
+        note(p);
     queue_.clear();
     current_.reset();
     if (timer_)
         scheduler_.stop(timer_);
     timer_ = 0;
+    if (hideowed && visible_) {
+        current_ = Pending{QStringLiteral("Hide(fast)"), Pending::Kind::Hide, 0, QPoint(), true};
+        finish();
+    }
 }
 
 void FakeAgent::setLeft(int x)

@@ -85,11 +85,22 @@ void FrmcatchForm::dealfirstquestion()
         agent->setLeft(twipsToPixels(leftTwips() + 3800));
         agent->setTop(twipsToPixels(topTwips() + 2400));
         agent->show();
-        // The welcome is the mascot's own voice in either voice mode.
+    }
+    welcomepending_ = true;
+    placeletter(Placing::AtLoad);
+}
+
+// The welcome waits for the window to come to the front: the window that
+// opened this one lets go of the mascot (a stop) as it steps back.
+void FrmcatchForm::onactivated()
+{
+    if (!welcomepending_)
+        return;
+    welcomepending_ = false;
+    // The welcome is the mascot's own voice in either voice mode.
+    if (AgentService *agent = services().agent)
         for (const QString &line : catchcontent::welcome())
             agent->speak(line);
-    }
-    placeletter(Placing::AtLoad);
 }
 
 // ---- Placing and catching

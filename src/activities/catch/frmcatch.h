@@ -35,6 +35,7 @@ protected:
     void createActivityControls() override;
     void setletterfonts(double s) override;
     void dealfirstquestion() override;
+    void onactivated() override;
 
 private:
     enum class Placing { AtLoad, AfterCatch };
@@ -45,6 +46,7 @@ private:
 
     QPointer<platform::Label> Label1;
     QPointer<platform::Timer> Tmrtrack, Tmrreload;
+    bool welcomepending_ = false; // from loading until the first activation
 };
 
 FrmcatchForm &frmcatch();

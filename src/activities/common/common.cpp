@@ -45,6 +45,7 @@ ActivityFrame commonframe()
     f.home800 = {2409.5, 894.5, 7438, 868};
     f.home640 = {1927.5, 892.5, 5877.5, 882.5};
     f.stopMascotOnActivate = true;
+    f.animationAfterShow = QStringLiteral("shrink");
     f.idleAnimation = QStringLiteral("shrunk");
     f.navigation = activities::NavigationForm::Images;
     f.navControls = {NavControl::Sequential, NavControl::Random, NavControl::Back, NavControl::Start};

@@ -49,6 +49,7 @@ ActivityFrame familiarframe()
     f.navigation = activities::NavigationForm::Images;
     f.navControls = {NavControl::Back};
     f.navImageRects = {QRect(8040, 5160, 780, 780)};
+    f.navImageToolTips = {QStringLiteral("back")};
     return f;
 }
 

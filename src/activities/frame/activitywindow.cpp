@@ -177,6 +177,8 @@ void ActivityWindow::createNavigation()
             img->setStretch(true);
             img->setBorderStyle(BorderStyle::FixedSingle);
             img->setPicture(mediapicture(navpicture(c)));
+            if (!frame_.navImageToolTips.value(i).isEmpty())
+                img->setToolTipText(frame_.navImageToolTips.value(i));
             img->onMouseDown = [this, c](int button, int, double, double) { imageMouseDown(c, button); };
             navImages_.append(img);
         }
@@ -270,8 +272,7 @@ void ActivityWindow::cutprompts()
     if (AgentService *agent = services().agent)
         agent->stop();
     playnothing();
-    prompts_.cancelwaiting();
-    prompts_.endpause();
+    prompts_.dragstarts();
 }
 
 void ActivityWindow::onResize() { shell::resizeclamp(*this); }

@@ -107,6 +107,7 @@ struct ActivityFrame {
     // left, top and height only (its buttons keep their size).
     bool toolbarKeepsWidth = false;
     QVector<QRect> navImageRects; // design places of the images, in the order of navControls
+    QStringList navImageToolTips;  // their tool tips, in the same order ("" or missing: none)
 
     // Border strips (design places, twips); the bottom one is spelled
     // `imgbottom` in a few windows.
@@ -187,7 +188,8 @@ protected:
     // at some window sizes adjusts them.
     virtual HomeSpot homeconstants(bool screen800) const { return screen800 ? frame_.home800 : frame_.home640; }
     // When a drag starts: the mascot stops, a recording still playing is
-    // cut and a waiting prompt cancelled (a running pause ends).
+    // cut and a waiting prompt cancelled (a window with a pause ends it and
+    // puts the mascot home, never showing or hiding it).
     void cutprompts();
 
     // The silent sound that cuts off a recording still playing.

@@ -96,9 +96,11 @@ void frmhitsForm::setletterfonts(double)
 {
     const shell::RunState &r = shell::run();
     if (r.mywid != 1.0f || r.myhi != 1.0f || r.myscreen) {
+        // The width's factor unless the taskbar lies along the top or the
+        // bottom (full screen has no taskbar at all).
+        const double s = r.letterscale();
         const bool side = r.myrelativeposition == QLatin1String("left") ||
                           r.myrelativeposition == QLatin1String("right");
-        const double s = side ? r.mywid : r.myhi;
         for (Label *l : {Label1.data(), Label2.data(), Label4.data(), Label5.data()})
             l->setFontSize(30 * s);
         const double b = r.myscreen ? 9600 : 6500;

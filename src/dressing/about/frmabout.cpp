@@ -75,6 +75,7 @@ void frmaboutForm::createControls()
     };
     cmdOK = button("cmdOK", 6960, 3000, 1260, 345, "OK");
     cmdOK->setDefault(true);
+    cmdOK->setCancel(true);
     cmdOK->onClick = [this] { okClick(); };
 
     auto label = [this](const char *name, int left, int top, int width, int height, std::uint32_t colour,

@@ -13,8 +13,10 @@
 #include <QMenu>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace platform {
 
@@ -198,7 +200,10 @@ void MascotAgent::hide(bool fast)
 
 void MascotAgent::hideByUser()
 {
-    stop();
+    // The child's hide replaces whatever was asked, a program's hide too:
+    // the Hide event then names the child.
+    queue_.clear();
+    cancelCurrent();
     Request r{Request::Kind::Hide};
     r.cause = HideCause::User;
     enqueue(std::move(r));
@@ -210,10 +215,26 @@ void MascotAgent::showByUser()
     show(false);
 }
 
+// A Hide that Stop ends (running or waiting, with no Show after it) ends
+// with the mascot hidden: it never stays half gone where the window that
+// asked for the hide no longer wants it.
 void MascotAgent::stop()
 {
+    std::optional<HideCause> hideowed;
+    auto note = [&hideowed](const Request &r) {
+        if (r.kind == Request::Kind::Hide)
+            hideowed = r.cause;
+        else if (r.kind == Request::Kind::Show)
+            hideowed.reset();
+    };
+    if (current_)
+        note(*current_);
+    for (const Request &r : queue_)
+        note(r);
     queue_.clear();
     cancelCurrent();
+    if (hideowed && visible_)
+        completeHide(*hideowed);
     if (!hearing())
         rest();
 }
@@ -505,10 +526,23 @@ void MascotAgent::connectWidget()
         followWithBalloons();
     });
     connect(widget_, &MascotWidget::dragFinished, this, [this](int button, int shift, QPoint at) {
+        widget_->move(droppedAt(widget_->pos()));
         pos_ = widget_->pos();
         followWithBalloons();
         Q_EMIT dragComplete(characterId_, button, shift, at.x(), at.y());
     });
+}
+
+QPoint MascotAgent::droppedAt(QPoint corner) const
+{
+    const QRect area = dropArea_ ? dropArea_() : screen_ ? screen_->rect() : QRect();
+    if (!area.isValid() || !widget_)
+        return corner;
+    const QSize size = widget_->size();
+    // A mascot larger than the area keeps its top left corner inside.
+    const int x = std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height()));
+    return QPoint(x, y);
 }
 
 void MascotAgent::onClicked(int button, int shift, QPoint at)

@@ -15,10 +15,12 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QThreadPool>
 #include <QVector>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,11 @@ public:
 
     // Uses character data made in memory (tests, demonstrations).
     void loadCharacterData(const QString &characterId, CharacterData data);
+
+    // Where a mascot the child drops may stand, in screen pixels: it is
+    // kept wholly inside (the desktop less its taskbar). Unset, the screen
+    // widget's whole rectangle.
+    void setDropArea(std::function<QRect()> area) { dropArea_ = std::move(area); }
 
     bool charactersLoad(const QString &characterId, const QString &path) override;
     QString characterId() const override { return characterId_; }
@@ -145,6 +152,8 @@ private:
     void rest();
     void idleTick();
     void stopIdle();
+    // Where a mascot dropped with its corner at `corner` comes to stand.
+    QPoint droppedAt(QPoint corner) const;
     void place(QPoint p);
     void followWithBalloons();
 
@@ -166,6 +175,7 @@ private:
 
     Scheduler &scheduler_;
     QPointer<QWidget> screen_;
+    std::function<QRect()> dropArea_;
     CommandRecognizer *recognizer_;
     Microphone *microphone_;
     SettingsStore *store_;

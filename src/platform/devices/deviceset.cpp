@@ -29,6 +29,8 @@ public:
         services().sound = &sound_;
         services().mediaPlayer = &music_;
         services().agent = &agent_;
+        // A mascot the child drops stays on the desktop, above the taskbar.
+        agent_.setDropArea([&desktop] { return desktop.workArea(); });
         addTrayIcon(desktop);
     }
 

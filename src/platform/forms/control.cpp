@@ -4,6 +4,7 @@
 #include "platform/forms/dragdrop.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
+#include "platform/forms/keycodes.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -55,6 +56,68 @@ int vbKeyCode(int k)
     case Qt::Key_Equal: return 187;
     default: return 0;
     }
+}
+
+int letterAtScanCode(quint32 scanCode)
+{
+    static const char rows[][11] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static const quint32 firsts[] = {24, 38, 52};
+    for (int r = 0; r < 3; ++r) {
+        const quint32 first = firsts[r];
+        const quint32 length = quint32(qstrlen(rows[r]));
+        if (scanCode >= first && scanCode < first + length)
+            return rows[r][scanCode - first];
+    }
+    return 0;
+}
+
+int vbKeyCode(const QKeyEvent &e)
+{
+    const int key = e.key();
+    if (const int code = vbKeyCode(key))
+        return code;
+    switch (key) {
+    // Shifted symbols: the key they share with a digit or a sign (US keyboard).
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Question: return 191;
+    case Qt::Key_AsciiTilde:
+    case Qt::Key_QuoteLeft: return 192;
+    case Qt::Key_BraceLeft:
+    case Qt::Key_BracketLeft: return 219;
+    case Qt::Key_Bar:
+    case Qt::Key_Backslash: return 220;
+    case Qt::Key_BraceRight:
+    case Qt::Key_BracketRight: return 221;
+    case Qt::Key_QuoteDbl:
+    case Qt::Key_Apostrophe: return 222;
+    // Keys of the system.
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L: return 91;
+    case Qt::Key_Super_R: return 92;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_AltGr: return 18;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    default: break;
+    }
+    const QString text = e.text();
+    if (text.size() == 1 && text.at(0).isLetter() && text.at(0).unicode() >= 0x80)
+        if (const int letter = letterAtScanCode(e.nativeScanCode()))
+            return letter;
+    return kOtherKeyCode;
 }
 
 int vbShiftState(int m)
@@ -329,7 +392,7 @@ bool Control::handleMouse(QMouseEvent *e, QWidget *receiver)
 bool Control::handleKey(QKeyEvent *e)
 {
     const int shift = vbShiftState(int(e->modifiers()));
-    const int code = vbKeyCode(e->key());
+    const int code = vbKeyCode(*e);
     if (e->type() == QEvent::KeyPress) {
         if (code && onKeyDown) {
             auto h = onKeyDown;

@@ -268,6 +268,7 @@ void CommandButton::setCaption(const QString &text) { button_->setText(text); }
 
 void CommandButton::setDefault(bool on)
 {
+    default_ = on;
     button_->setAutoDefault(false);
     button_->setDefault(on);
 }

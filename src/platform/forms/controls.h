@@ -125,12 +125,18 @@ public:
     CommandButton(QWidget *container, const QString &name, int index = -1);
     QString caption() const;
     void setCaption(const QString &text);
-    // Enter presses the default button of the window.
+    // Enter presses the default button of the window (unless another
+    // button has the keyboard), Escape its cancel button.
     void setDefault(bool on);
+    bool isDefault() const { return default_; }
+    void setCancel(bool on) { cancel_ = on; }
+    bool isCancel() const { return cancel_; }
     QPushButton *button() const { return button_; }
 
 private:
     QPushButton *button_;
+    bool default_ = false;
+    bool cancel_ = false;
 };
 
 // Click fires when the selection changes (by the user or by ListIndex);

@@ -6,6 +6,7 @@
 #include "platform/core/vb.h"
 #include "platform/forms/control.h"
 #include "platform/forms/formscreen.h"
+#include "platform/forms/keycodes.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/windowmanager.h"
 
@@ -547,7 +548,7 @@ void Form::clientMouse(QMouseEvent *e, QPoint px)
 void Form::keyPressEvent(QKeyEvent *e)
 {
     const int shift = vbShiftState(int(e->modifiers()));
-    if (const int code = vbKeyCode(e->key()))
+    if (const int code = vbKeyCode(*e))
         onKeyDown(code, shift);
     const QString text = e->text();
     if (text.size() == 1 && text.at(0).unicode() < 256)
@@ -558,7 +559,7 @@ void Form::keyPressEvent(QKeyEvent *e)
 void Form::previewKey(QKeyEvent *e)
 {
     const int shift = vbShiftState(int(e->modifiers()));
-    const int code = vbKeyCode(e->key());
+    const int code = vbKeyCode(*e);
     if (e->type() == QEvent::KeyRelease) {
         if (code)
             onKeyUp(code, shift);
@@ -588,7 +589,7 @@ void Form::setMouseIcon(const QPixmap &icon)
 
 void Form::keyReleaseEvent(QKeyEvent *e)
 {
-    if (const int code = vbKeyCode(e->key()))
+    if (const int code = vbKeyCode(*e))
         onKeyUp(code, vbShiftState(int(e->modifiers())));
     e->accept();
 }

@@ -1,10 +1,14 @@
 #include "platform/forms/windowmanager.h"
 
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 
 namespace platform {
 
@@ -132,13 +136,22 @@ void WindowManager::activate(Form *f)
     next->fireGotFocus();
     if (!next || active_ != next)
         return;
-    // The keyboard goes to the first control that takes it, else the window.
-    QWidget *focus = next;
-    for (QWidget *w : next->clientArea()->findChildren<QWidget *>())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(next)) {
-            focus = w;
+    // The keyboard goes to the window's default button, else to the first
+    // control that takes it, else to the window.
+    QWidget *focus = nullptr;
+    for (CommandButton *b : next->clientArea()->findChildren<CommandButton *>())
+        if (b->isDefault() && b->button()->isEnabled() && b->button()->isVisibleTo(next)) {
+            focus = b->button();
             break;
         }
+    for (QWidget *w : next->clientArea()->findChildren<QWidget *>()) {
+        if (focus)
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(next))
+            focus = w;
+    }
+    if (!focus)
+        focus = next;
     focus->setFocus(Qt::ActiveWindowFocusReason);
     next->captionActivation(true);
 }
@@ -194,6 +207,39 @@ void WindowManager::endModal(QWidget *box)
     restack();
 }
 
+// Enter clicks the window's default button and Escape its cancel button,
+// as a dialog's do. A button that has the keyboard takes Enter itself, and
+// a box of several lines keeps Enter for its text.
+bool WindowManager::pressDefaultOrCancel(QWidget *focus, QKeyEvent *e)
+{
+    const int key = e->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((!enter && key != Qt::Key_Escape) || (e->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    Form *form = nullptr;
+    for (QWidget *p = focus; p && p != screen_; p = p->parentWidget())
+        if ((form = qobject_cast<Form *>(p)))
+            break;
+    if (!form)
+        return false;
+    if (enter && (qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)))
+        return false;
+    CommandButton *target = nullptr;
+    if (enter)
+        for (QWidget *p = focus; p && p != form && !target; p = p->parentWidget())
+            target = qobject_cast<CommandButton *>(p);
+    if (!target)
+        for (CommandButton *b : form->findChildren<CommandButton *>())
+            if (enter ? b->isDefault() : b->isCancel()) {
+                target = b;
+                break;
+            }
+    if (!target || !target->button()->isEnabled() || !target->button()->isVisibleTo(form))
+        return false;
+    target->button()->click();
+    return true;
+}
+
 bool WindowManager::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
@@ -211,10 +257,12 @@ bool WindowManager::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
-        // KeyPreview: the window hears a control's keys first (once: not
-        // again as the event travels up to the control's parents).
         if (w != QApplication::focusWidget())
             return false;
+        if (t == QEvent::KeyPress && pressDefaultOrCancel(w, static_cast<QKeyEvent *>(event)))
+            return true;
+        // KeyPreview: the window hears a control's keys first (once: not
+        // again as the event travels up to the control's parents).
         for (QWidget *p = w->parentWidget(); p && p != screen_; p = p->parentWidget())
             if (auto *f = qobject_cast<Form *>(p)) {
                 if (f->keyPreview())

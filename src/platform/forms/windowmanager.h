@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
 class QWidget;
 
 namespace platform {
@@ -63,6 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool pressDefaultOrCancel(QWidget *focus, QKeyEvent *e);
     void activateNextBelow(Form *gone);
     QWidget *screen_;
     QPointer<QWidget> taskbar_;

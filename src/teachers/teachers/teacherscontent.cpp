@@ -8,9 +8,10 @@ namespace {
 
 QString t(const char *text) { return QString::fromUtf8(text); }
 
+// `what` ends with the word that joins it to the window's name ("to", "in").
 QString inputcaption(const char *what)
 {
-    return t("Click here to change the sound input for ") + t(what) + t(" in \"Speak and Listen.\"");
+    return t("Click here to change the sound input for ") + t(what) + t(" \"Speak and Listen.\"");
 }
 
 } // namespace
@@ -50,8 +51,8 @@ const QVector<CommandWord> &commandwords()
     static const QVector<CommandWord> words{
         {"Lblpicture", kPictureInputValue, inputcaption("adding a picture to"), t("painting")},
         {"Lbllabel", kLabelInputValue, inputcaption("adding a letter to"), t("symbol")},
-        {"Lblspeak", kSpeakInputValue, inputcaption("making Pemmick say the letter"), t("you")},
-        {"Lblnext", kNextInputValue, inputcaption("going to the next letter"), t("bingo")},
+        {"Lblspeak", kSpeakInputValue, inputcaption("making Pemmick say the letter in"), t("you")},
+        {"Lblnext", kNextInputValue, inputcaption("going to the next letter in"), t("bingo")},
     };
     return words;
 }

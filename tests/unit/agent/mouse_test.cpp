@@ -103,3 +103,36 @@ TEST_F(AgentTest, PopupMenuOffersTheVisibleCommandsAndHide)
     EXPECT_EQ(hidden[0][1].toInt(), int(HideCause::User));
     menu->close();
 }
+
+// Wherever the child lets go, the whole mascot stays inside the drop area
+// (the desktop less its taskbar), so it can always be seen and grabbed.
+TEST_F(AgentTest, ADroppedMascotStaysWhollyInsideTheDropArea)
+{
+    const QRect area(0, 0, 800, 570);
+    agent->setDropArea([area] { return area; });
+    QWidget *m = agent->mascotWidget();
+    const QSize size = m->size();
+    ASSERT_FALSE(size.isEmpty());
+    struct Case {
+        QPoint to; // the mascot's corner where the pointer lets go
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{760, 560}, {800 - size.width(), 570 - size.height()}}, // under the taskbar, off the right edge
+        {{-50, -30}, {0, 0}},
+        {{300, 300}, {300, 300}},
+        {{500, 540}, {500, 570 - size.height()}},
+    };
+    for (const Case &c : cases) {
+        agent->setLeft(100);
+        agent->setTop(200);
+        const QPoint grip(110, 210);
+        mouse(m, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+        mouse(m, QEvent::MouseMove, grip + QPoint(20, 20), Qt::NoButton, Qt::LeftButton);
+        mouse(m, QEvent::MouseMove, grip + c.to - QPoint(100, 200), Qt::NoButton, Qt::LeftButton);
+        mouse(m, QEvent::MouseButtonRelease, grip + c.to - QPoint(100, 200), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(QPoint(agent->left(), agent->top()), c.expected) << c.to.x() << "," << c.to.y();
+        EXPECT_EQ(m->pos(), c.expected);
+        EXPECT_TRUE(area.contains(m->geometry())) << c.to.x() << "," << c.to.y();
+    }
+}

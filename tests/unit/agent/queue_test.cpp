@@ -161,3 +161,45 @@ TEST_F(AgentTest, RequestsWaitWhileHiddenShowComesFirst)
     agent->play(QStringLiteral("help"));
     EXPECT_EQ(agent->currentAnimation(), "help");
 }
+
+// A Hide ended by Stop ends hidden: the mascot never stays half gone, frozen
+// where the window that asked for the hide no longer wants it.
+TEST_F(AgentTest, StopEndsAHideUnderWayWithTheMascotHidden)
+{
+    struct Case {
+        const char *name;
+        std::function<void(MascotAgent &)> ask;
+        bool visibleAfterStop;
+    };
+    const Case cases[] = {
+        {"hiding animation running", [](MascotAgent &a) { a.hide(false); }, false},
+        {"hide waiting behind an animation",
+         [](MascotAgent &a) {
+             a.play(QStringLiteral("help"));
+             a.hide(false);
+         },
+         false},
+        {"hide then show waiting",
+         [](MascotAgent &a) {
+             a.play(QStringLiteral("help"));
+             a.hide(false);
+             a.show(false);
+         },
+         true},
+        {"no hide asked", [](MascotAgent &a) { a.play(QStringLiteral("help")); }, true},
+    };
+    for (const Case &c : cases) {
+        makeAgent();
+        agenttest::SignalLog hidden(agent.get(), &AgentService::hidden);
+        ASSERT_TRUE(agent->visible()) << c.name;
+        c.ask(*agent);
+        advanceMs(100);
+        agent->stop();
+        EXPECT_EQ(agent->visible(), c.visibleAfterStop) << c.name;
+        EXPECT_EQ(agent->mascotWidget()->isVisible(), c.visibleAfterStop) << c.name;
+        EXPECT_EQ(agent->runningRequest(), "") << c.name;
+        advanceMs(1000);
+        EXPECT_EQ(agent->visible(), c.visibleAfterStop) << c.name;
+        EXPECT_EQ(hidden.count(), c.visibleAfterStop ? 0 : 1) << c.name;
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -292,3 +293,45 @@ TEST_F(Input, CaptionPainterAndActivationHooks)
 }
 
 } // namespace
+
+// Enter clicks the window's default button and Escape its cancel button,
+// wherever the keyboard is, except that a button with the keyboard takes
+// Enter itself; a button that cannot be clicked leaves the key to the window.
+TEST_F(Input, EnterAndEscapeClickTheDefaultAndCancelButtons)
+{
+    auto *text = form->add<TextBox>(QStringLiteral("Text1"));
+    text->moveTwips(0, 0, 1500, 300);
+    QStringList clicks;
+    auto button = [&](const char *name, int top) {
+        auto *b = form->add<CommandButton>(QLatin1String(name));
+        b->moveTwips(0, top, 1500, 450);
+        b->onClick = [&clicks, name] { clicks << QLatin1String(name); };
+        return b;
+    };
+    CommandButton *ok = button("OK", 600);
+    CommandButton *cancel = button("Cancel", 1200);
+    CommandButton *other = button("Other", 1800);
+    ok->setDefault(true);
+    cancel->setCancel(true);
+    form->setKeyPreview(true);
+
+    env.driver->type(QStringLiteral("Text1"), QString());
+    env.driver->key(Qt::Key_Return, QStringLiteral("\r"));
+    env.driver->key(Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+    env.driver->key(Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_EQ(clicks, (QStringList{"OK", "OK", "Cancel"}));
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+
+    clicks.clear();
+    other->button()->setFocus(Qt::OtherFocusReason);
+    env.driver->key(Qt::Key_Return, QStringLiteral("\r"));
+    env.driver->key(Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_EQ(clicks, (QStringList{"Other", "Cancel"}));
+
+    clicks.clear();
+    ok->setEnabled(false);
+    env.driver->type(QStringLiteral("Text1"), QString());
+    env.driver->key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(clicks.isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("form.keydown 13 0")));
+}

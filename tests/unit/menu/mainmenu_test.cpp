@@ -1,4 +1,5 @@
 #include "mascot/music.h"
+#include "menu/frmmoreactivities.h"
 #include "menu/frmsplash.h"
 #include "menu/frmstart.h"
 #include "shell/medianames.h"
@@ -107,9 +108,35 @@ TEST_F(MainMenuTest, HourglassLeftClickEndsRightClickSaysBye)
                  QPoint(int(96 * kUnitX * shell::run().mywid / 15), pixelOf(menu, 0, 320).y()));
     EXPECT_TRUE(sound.played().isEmpty());
 
+    clock.advanceMs(1000); // the menu has been in front for a second
     driver.click(menu.clientArea(), Qt::LeftButton, pixelOf(menu, 1011, 524));
     EXPECT_TRUE(app.ended());
     EXPECT_FALSE(menu.titlebar().attached());
+}
+
+// A child's slow double click on a window's way back lands its second half
+// on the main menu: the exit figure lets a second pass before it ends the run.
+TEST_F(MainMenuTest, HourglassTakesNoClickInTheFirstSecondAfterTheMenuComesBack)
+{
+    auto &menu = start();
+    FormDriver driver(*desktop, &clock);
+    clock.advanceMs(2000);
+    driver.click(menu.clientArea(), Qt::LeftButton, pixelOf(menu, 130, 500));
+    FormDriver::settle();
+    ASSERT_TRUE(frmmoreactivities().isVisible());
+    clock.advanceMs(3000);
+    driver.click(frmmoreactivities().control<platform::Control>(QStringLiteral("Imgback")), Qt::LeftButton);
+    FormDriver::settle();
+    ASSERT_TRUE(menu.isVisible());
+    // At 0, 400 and 990 ms after it came back.
+    for (const int waitMs : {0, 400, 590}) {
+        clock.advanceMs(waitMs);
+        driver.click(menu.clientArea(), Qt::LeftButton, pixelOf(menu, 1011, 524));
+        EXPECT_FALSE(app.ended()) << waitMs;
+    }
+    clock.advanceMs(20);
+    driver.click(menu.clientArea(), Qt::LeftButton, pixelOf(menu, 1011, 524));
+    EXPECT_TRUE(app.ended());
 }
 
 // The main menu is the program's home and is never unloaded on its own:

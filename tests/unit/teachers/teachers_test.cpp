@@ -121,6 +121,23 @@ TEST_F(TeachersTest, TheSliderStoresItsEndsAndLoadsAtTheNearestPosition)
     }
 }
 
+TEST_F(TeachersTest, ChangersSayWhichCommandOfListenAndSpeakTheyChange)
+{
+    open();
+    const QString start = QStringLiteral("Click here to change the sound input for ");
+    const struct {
+        const char *control, *what;
+    } cases[] = {
+        {"Lblpicture", "adding a picture to"},
+        {"Lbllabel", "adding a letter to"},
+        {"Lblspeak", "making Pemmick say the letter in"},
+        {"Lblnext", "going to the next letter in"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(control<platform::Label>(c.control)->caption(),
+                  start + QLatin1String(c.what) + QStringLiteral(" \"Speak and Listen.\""));
+}
+
 TEST_F(TeachersTest, ChangersOfferTheFirstRunWordsStoreAChangeAndRestoreOnlyTheEditedDefault)
 {
     open();

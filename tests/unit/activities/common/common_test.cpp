@@ -186,3 +186,21 @@ TEST_F(CommonTest, ARightThenAWrongClickGoIntoTheProgressLog)
     EXPECT_EQ(shell::run().triescount, 2);
     EXPECT_EQ(shell::run().hitscount, 1);
 }
+
+// Coming to the front from the hub, the mascot shows and shrinks, and what
+// the hub stops on the way comes before, not over, the shrinking.
+TEST_F(CommonTest, TheMascotShrinksWhenTheWindowComesToTheFront)
+{
+    openMainMenu();
+    leaveMainMenuFor(shell::WindowId::Hub);
+    agent.clearCalls();
+    driver->click(QStringLiteral("Imgcommon(0)"));
+    FormDriver::settle();
+    const QStringList &calls = agent.calls();
+    const int shrink = calls.indexOf(QStringLiteral("Play(shrink)"));
+    ASSERT_GE(shrink, 0);
+    EXPECT_LT(calls.indexOf(QStringLiteral("Show")), shrink);
+    EXPECT_LT(calls.lastIndexOf(QStringLiteral("Stop")), shrink);
+    clock.advanceMs(350);
+    EXPECT_EQ(agent.runningRequest(), QStringLiteral("Play(shrink)"));
+}

@@ -55,7 +55,8 @@ TEST_F(FamiliarTest, OpensOnTheFirstPageWithOnlyTheBackImage)
     EXPECT_EQ(w.scrollpage, 0);
     EXPECT_EQ(captions(), QStringLiteral("ABCDEFGHI"));
     EXPECT_EQ(thumb()->x(), twipsToPixels(2570));
-    EXPECT_NE(img("Imgback"), nullptr);
+    ASSERT_NE(img("Imgback"), nullptr);
+    EXPECT_EQ(img("Imgback")->toolTip(), QStringLiteral("back"));
     for (const char *absent : {"Imgsequential", "Imgrandom", "Imgstart"})
         EXPECT_EQ(img(absent), nullptr) << absent;
     EXPECT_NE(w.control<Timer>(QStringLiteral("Tmrpemmick")), nullptr);

@@ -144,3 +144,16 @@ TEST_F(HitsTestAt800, FontsFollowTheSideTaskbarAtTheLargerScreen)
     EXPECT_NEAR(w.control<Label>(QStringLiteral("Label3"))->fontSize(), 9600.0 / w.widthTwips() * 30, 1e-6);
     EXPECT_EQ(w.control<Label>(QStringLiteral("Label3"))->fontName(), QStringLiteral("VICTORIAN"));
 }
+
+// With no taskbar along the top or bottom (full screen has none at all),
+// the labels follow the width's factor.
+TEST_F(HitsTestAt800, FontsFollowTheWidthInFullScreen)
+{
+    MenuGeometry g = MenuGeometry::screen800(QString());
+    g.height = 9000;
+    g.myhi = 9000.0f / 6780.0f;
+    g.fullscreen = true;
+    auto &w = open(0, 0, g);
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5"})
+        EXPECT_NEAR(w.control<Label>(QLatin1String(name))->fontSize(), 30 * 1.25, 1e-6) << name;
+}

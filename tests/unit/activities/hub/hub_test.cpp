@@ -293,3 +293,32 @@ TEST_F(HubTest, EntryPicturesComeFromTheMediaTreeOrStandInWhenMissing)
     EXPECT_FALSE(frmmoreactivities().control<Image>(QStringLiteral("Imgback"))->picture().isNull());
     EXPECT_NE(err.find("art\\hubback.bmp"), std::string::npos) << err;
 }
+
+TEST_F(HubTest, CatchTheLetterWelcomeSurvivesTheHubLettingGoOfTheMascot)
+{
+    open();
+    mascotAtHome();
+    driver->click(entry("Imgcatch"), Qt::LeftButton);
+    FormDriver::settle();
+    ASSERT_TRUE(shell::infront(shell::WindowId::Catch));
+    // Whatever the hub stops comes before the welcome, which is then heard whole.
+    const QStringList &calls = agent.calls();
+    const int welcome = calls.indexOf(QStringLiteral("Speak(drag my head to the letter)"));
+    ASSERT_GE(welcome, 0);
+    EXPECT_LT(calls.lastIndexOf(QStringLiteral("Stop")), welcome);
+    EXPECT_EQ(agent.spoken(), (QStringList{QStringLiteral("drag my head to the letter"),
+                                           QStringLiteral("or double click my head to go back")}));
+    EXPECT_EQ(agent.runningRequest(), QStringLiteral("Speak(drag my head to the letter)"));
+}
+
+TEST_F(HubTest, ScoreHidesTheMascotEvenThoughTheHubStopsItOnTheWay)
+{
+    open();
+    mascotAtHome();
+    ASSERT_TRUE(agent.visible());
+    driver->click(entry("Lblscore"), Qt::LeftButton);
+    FormDriver::settle();
+    clock.advanceMs(2000);
+    ASSERT_TRUE(shell::infront(shell::WindowId::Hits));
+    EXPECT_FALSE(agent.visible());
+}

@@ -12,6 +12,8 @@
 #include "support/fakes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
 
 using namespace testing_support;
 using namespace platform;
@@ -219,4 +221,49 @@ TEST_F(KeyTest, AWrongThenARightKeyGoIntoTheProgressLog)
     EXPECT_EQ(right.asked, QStringLiteral("A"));
     EXPECT_EQ(right.given, QStringLiteral("A"));
     EXPECT_TRUE(right.right);
+}
+
+// Keys the layout names in no Latin letter and keys of no letter at all are
+// tries as any other; a letter key of a Cyrillic or Greek layout is the
+// letter printed on the same key of a US keyboard.
+TEST_F(KeyTest, EveryKeyCountsAndALetterKeyOfANonLatinLayoutIsItsLatinLetter)
+{
+    struct Case {
+        const char *what;
+        int key;
+        const char16_t *text;
+        quint32 scanCode;
+        int hits, uhohs;
+    };
+    const Case cases[] = {
+        {"[", Qt::Key_BracketLeft, u"[", 34, 0, 1},
+        {"]", Qt::Key_BracketRight, u"]", 35, 0, 1},
+        {"'", Qt::Key_Apostrophe, u"'", 48, 0, 1},
+        {"\\", Qt::Key_Backslash, u"\\", 51, 0, 1},
+        {"backtick", Qt::Key_QuoteLeft, u"`", 49, 0, 1},
+        {"Windows key", Qt::Key_Super_L, u"", 133, 0, 1},
+        {"Menu key", Qt::Key_Menu, u"", 135, 0, 1},
+        {"AltGr", Qt::Key_AltGr, u"", 108, 0, 1},
+        {"! as a key of its own", Qt::Key_Exclam, u"!", 10, 0, 1},
+        {"Cyrillic ef on the A key", 0x0424, u"ф", 38, 1, 0},
+        {"Greek alpha on the A key", 0x0391, u"α", 38, 1, 0},
+        {"Cyrillic es on the C key", 0x0421, u"с", 54, 0, 1},
+        {"Cyrillic ha on the [ key", 0x0425, u"х", 34, 0, 1},
+    };
+    for (const Case &c : cases) {
+        open();
+        ASSERT_EQ(frmkey().lettercode, 65);
+        shell::run().triescount = 0;
+        shell::run().hitscount = 0;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, c.key, Qt::NoModifier, c.scanCode, 0, 0, QString::fromUtf16(c.text));
+            QCoreApplication::sendEvent(desktop->host()->windowHandle(), &e);
+        }
+        EXPECT_EQ(shell::run().triescount, 1) << c.what;
+        EXPECT_EQ(shell::run().hitscount, c.hits) << c.what;
+        EXPECT_EQ(uhohs(), c.uhohs) << c.what;
+        frmkey().backpressed = vbTrue; // leave without showing the hub
+        frmkey().unload();
+        frmstart().show();
+    }
 }

@@ -203,3 +203,26 @@ void expectToolbarInOneRow(const frmletpicForm &w)
 TEST_F(LetpicTest, TheToolbarIsOneRowAboveThePictures) { expectToolbarInOneRow(open()); }
 
 TEST_F(LetpicTestAt800, TheToolbarIsOneRowAboveThePictures) { expectToolbarInOneRow(open(MenuGeometry::screen800())); }
+
+// A drag start stops the mascot and puts it back home, and does no more:
+// a mascot the child has hidden stays hidden, a held pose is not redrawn.
+TEST_F(LetpicTest, ADragStartStopsAndPlacesTheMascotWithoutShowingOrHidingIt)
+{
+    auto &w = open();
+    clock.advanceMs(2000);
+    const QPoint home(agent.left(), agent.top());
+    for (const bool childhid : {false, true}) {
+        if (childhid)
+            agent.fireUserHide();
+        agent.setLeft(home.x() + 200);
+        agent.setTop(home.y() + 100);
+        agent.clearCalls();
+        dropOn(wrongPicture());
+        EXPECT_TRUE(agent.calls().contains(QStringLiteral("Stop"))) << childhid;
+        EXPECT_EQ(agent.callsStartingWith(QStringLiteral("Show")), QStringList()) << childhid;
+        EXPECT_EQ(agent.callsStartingWith(QStringLiteral("Hide")), QStringList()) << childhid;
+        EXPECT_EQ(QPoint(agent.left(), agent.top()), home) << childhid;
+        EXPECT_EQ(agent.visible(), !childhid);
+        EXPECT_TRUE(w.control<Image>(QStringLiteral("Image0"))->visibleProperty());
+    }
+}

@@ -92,6 +92,19 @@ TEST_F(AboutTest, AStoredToolThatCannotStartShowsTheMessage)
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/zorbelle-never")));
 }
 
+// OK is the window's default and cancel button: Enter and Escape press it.
+TEST_F(AboutTest, EnterAndEscapePressOk)
+{
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        auto &about = open();
+        shell::run().Tmrmusic->setEnabled(false);
+        driver->key(key, key == Qt::Key_Escape ? QStringLiteral("\x1b") : QStringLiteral("\r"));
+        EXPECT_FALSE(about.isLoaded()) << key;
+        EXPECT_TRUE(shell::window(WindowId::MainMenu).isVisible()) << key;
+        EXPECT_TRUE(shell::run().Tmrmusic->enabled()) << key;
+    }
+}
+
 TEST_F(AboutTest, OkReturnsToTheMainMenuWithItsMusic)
 {
     auto &about = open();
