@@ -3,6 +3,7 @@
 #include "fuzzsupport.h"
 #include "platform/windows/hostwindows.h"
 #include "shell/moddestroy.h"
+#include "shell/runstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     windows.windows.append({++id, QStringLiteral("Calculator")});
     windows.windows.append({++id, QString()});
     platform::installHostWindows(&windows);
+    // Each input starts a fresh program: no window was asked before.
+    shell::run().askedtoclose.clear();
     const shell::Closing closing = shell::closeotherprograms();
     platform::installHostWindows(nullptr);
     FUZZ_CHECK(closing == shell::Closing::Asked);
@@ -68,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto lineform = [](QString t) {
         return t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     };
-    // As many sweeps as lines: an empty file asks nothing.
+    // One pass: every titled window the file does not spare is asked, all
+    // of them when the file spares nothing.
     for (const platform::HostWindow &w : windows.windows)
-        FUZZ_CHECK(windows.asked.contains(w.id) ==
-                   (!lines->isEmpty() && !w.title.isEmpty() && !lines->contains(lineform(w.title))));
+        FUZZ_CHECK(windows.asked.contains(w.id) == (!w.title.isEmpty() && !lines->contains(lineform(w.title))));
     return 0;
 }

@@ -114,6 +114,9 @@ TEST(MicrophoneSource, NamesAMonitorAndTakesADefaultChangedWhileRunning)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + server.socket());
+    // The child runs the one test it is given, whichever shard this is.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
