@@ -194,7 +194,8 @@ std::optional<QVector<std::uint32_t>> X11HostWindows::cardinals(Window w, Atom n
     if (!p || p->type != type)
         return std::nullopt;
     QVector<std::uint32_t> values(p->bytes.size() / 4);
-    std::memcpy(values.data(), p->bytes.constData(), size_t(values.size()) * 4);
+    if (!values.isEmpty()) // an empty list has no storage to copy into
+        std::memcpy(values.data(), p->bytes.constData(), size_t(values.size()) * 4);
     return values;
 }
 
