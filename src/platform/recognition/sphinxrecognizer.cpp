@@ -143,15 +143,6 @@ Samples samplesOf(const PcmBuffer &pcm)
 
 QByteArray number(double v) { return QByteArray::number(v, 'g', 6); }
 
-// The decoder normalises the coming whole utterance with its own cepstral
-// mean, as the model learnt, whatever utterances came before it (decoding
-// in pieces turns the normalisation to running means for good).
-void normaliseWholeUtterances(ps_decoder_t *d)
-{
-    if (feat_t *feat = ps_get_feat(d); feat && feat->cmn != CMN_NONE)
-        feat->cmn = CMN_BATCH;
-}
-
 // PocketSphinx's settings from command-line style arguments.
 cmd_ln_t *parseSettings(QList<QByteArray> args)
 {
@@ -668,7 +659,6 @@ struct SphinxRecognizer::Impl {
         for (auto &lane : lanes) {
             LaneDecoders *l = lane.get();
             l->grammarWork.then([l, samples] {
-                normaliseWholeUtterances(l->grammar);
                 if (startUtt(l->grammar, kGrammarSearch)) {
                     ps_process_raw(l->grammar, samples->data(), samples->size(), FALSE, TRUE);
                     ps_end_utt(l->grammar);
@@ -677,7 +667,6 @@ struct SphinxRecognizer::Impl {
             });
             if (model)
                 l->modelWork.then([l, samples] {
-                    normaliseWholeUtterances(l->model);
                     if (startUtt(l->model, kModelSearch)) {
                         ps_process_raw(l->model, samples->data(), samples->size(), FALSE, TRUE);
                         ps_end_utt(l->model);
