@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+#include <ostream>
+
 namespace testing_support {
 
 class MemoryProgressLog final : public platform::ProgressLog {
@@ -14,3 +16,19 @@ public:
 };
 
 } // namespace testing_support
+
+namespace platform {
+
+// Answers compare and print whole in test expectations.
+inline bool operator==(const Answer &a, const Answer &b)
+{
+    return a.window == b.window && a.asked == b.asked && a.given == b.given && a.right == b.right;
+}
+
+inline void PrintTo(const Answer &a, std::ostream *os)
+{
+    *os << '{' << a.window.toStdString() << ", asked " << a.asked.toStdString() << ", given "
+        << a.given.toStdString() << (a.right ? ", right}" : ", wrong}");
+}
+
+} // namespace platform

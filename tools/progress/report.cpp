@@ -219,6 +219,21 @@ struct Day {
 
 // A chart of one or two series per day: lines (class "tries" and
 // "hits") or bars (class "minutes").
+// The first and the last day under a chart's time axis, from `left` to
+// `right`.
+QString dayRange(const QVector<QDate> &days, int left, int right, int y)
+{
+    if (days.isEmpty())
+        return {};
+    return QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"14\">%3</text>"
+                          "<text x=\"%4\" y=\"%2\" font-size=\"14\" text-anchor=\"end\">%5</text>\n")
+        .arg(left)
+        .arg(y)
+        .arg(days.first().toString(QStringLiteral("d MMM")))
+        .arg(right)
+        .arg(days.last().toString(QStringLiteral("d MMM")));
+}
+
 QString linechart(const QVector<QDate> &days, const QVector<Day> &values)
 {
     constexpr int kWidth = 910, kHeight = 260, kLeft = 50, kBottom = 40, kTop = 20;
@@ -252,15 +267,7 @@ QString linechart(const QVector<QDate> &days, const QVector<Day> &values)
                           "<polyline class=\"hits\" points=\"%3\" fill=\"none\" stroke=\"%4\" stroke-width=\"3\" "
                           "stroke-dasharray=\"8 4\"/>\n")
                .arg(triesPoints.trimmed(), QLatin1String(kTriesColour), hitsPoints.trimmed(), QLatin1String(kHitsColour));
-    if (!days.isEmpty()) {
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"14\">%3</text>"
-                              "<text x=\"%4\" y=\"%2\" font-size=\"14\" text-anchor=\"end\">%5</text>\n")
-                   .arg(kLeft)
-                   .arg(kTop + plotH + 20)
-                   .arg(days.first().toString(QStringLiteral("d MMM")))
-                   .arg(kLeft + plotW)
-                   .arg(days.last().toString(QStringLiteral("d MMM")));
-    }
+    svg += dayRange(days, kLeft, kLeft + plotW, kTop + plotH + 20);
     svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"%4\" stroke-width=\"3\"/>"
                           "<text x=\"%5\" y=\"%6\" font-size=\"15\">tries</text>"
                           "<line x1=\"%7\" y1=\"%2\" x2=\"%8\" y2=\"%2\" stroke=\"%9\" stroke-width=\"3\" stroke-dasharray=\"8 4\"/>"
@@ -313,15 +320,7 @@ QString timechart(const QVector<QDate> &days, const QVector<Day> &values)
                    .arg(QLatin1String(kTimeColour))
                    .arg(days[i].toString(QStringLiteral("d MMM")));
     }
-    if (!days.isEmpty()) {
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"14\">%3</text>"
-                              "<text x=\"%4\" y=\"%2\" font-size=\"14\" text-anchor=\"end\">%5</text>\n")
-                   .arg(kLeft)
-                   .arg(kTop + plotH + 20)
-                   .arg(days.first().toString(QStringLiteral("d MMM")))
-                   .arg(kLeft + plotW)
-                   .arg(days.last().toString(QStringLiteral("d MMM")));
-    }
+    svg += dayRange(days, kLeft, kLeft + plotW, kTop + plotH + 20);
     return svg + QStringLiteral("</svg>\n");
 }
 

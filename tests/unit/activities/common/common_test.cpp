@@ -172,16 +172,9 @@ TEST_F(CommonTest, ARightThenAWrongClickGoIntoTheProgressLog)
     clickLetter('A');
     clock.advanceMs(500);
     clickLetter('Q'); // the question is B now
-    ASSERT_EQ(progress.answers.size(), 2);
-    const Answer &right = progress.answers[0], &wrong = progress.answers[1];
-    EXPECT_EQ(right.window, QStringLiteral("common"));
-    EXPECT_EQ(right.asked, QStringLiteral("A"));
-    EXPECT_EQ(right.given, QStringLiteral("A"));
-    EXPECT_TRUE(right.right);
-    EXPECT_EQ(wrong.window, QStringLiteral("common"));
-    EXPECT_EQ(wrong.asked, QStringLiteral("B"));
-    EXPECT_EQ(wrong.given, QStringLiteral("Q"));
-    EXPECT_FALSE(wrong.right);
+    EXPECT_EQ(progress.answers,
+              (QVector<Answer>{{QStringLiteral("common"), QStringLiteral("A"), QStringLiteral("A"), true},
+                               {QStringLiteral("common"), QStringLiteral("B"), QStringLiteral("Q"), false}}));
     // The score counts the same answers.
     EXPECT_EQ(shell::run().triescount, 2);
     EXPECT_EQ(shell::run().hitscount, 1);

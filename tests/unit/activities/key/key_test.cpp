@@ -211,16 +211,8 @@ TEST_F(KeyTest, AWrongThenARightKeyGoIntoTheProgressLog)
     open();
     press(kB);
     press(kShiftA);
-    ASSERT_EQ(progress.answers.size(), 2);
-    const Answer &wrong = progress.answers[0], &right = progress.answers[1];
-    EXPECT_EQ(wrong.window, QStringLiteral("key"));
-    EXPECT_EQ(wrong.asked, QStringLiteral("A"));
-    EXPECT_EQ(wrong.given, QStringLiteral("B"));
-    EXPECT_FALSE(wrong.right);
-    EXPECT_EQ(right.window, QStringLiteral("key"));
-    EXPECT_EQ(right.asked, QStringLiteral("A"));
-    EXPECT_EQ(right.given, QStringLiteral("A"));
-    EXPECT_TRUE(right.right);
+    EXPECT_EQ(progress.answers, (QVector<Answer>{{QStringLiteral("key"), QStringLiteral("A"), QStringLiteral("B"), false},
+                                                 {QStringLiteral("key"), QStringLiteral("A"), QStringLiteral("A"), true}}));
 }
 
 // Keys the layout names in no Latin letter and keys of no letter at all are

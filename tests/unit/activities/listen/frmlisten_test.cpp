@@ -256,12 +256,7 @@ TEST_F(ListenTest, HeardCommandsGoIntoTheProgressLogRightWhenTheyAreOneOfTheWord
     open();
     say(QStringLiteral("symbol"));
     say(QStringLiteral("hello"));
-    ASSERT_EQ(progress.answers.size(), 2);
-    const Answer &known = progress.answers[0], &other = progress.answers[1];
-    EXPECT_EQ(known.window, QStringLiteral("listen"));
-    EXPECT_EQ(known.asked, QStringLiteral("A"));
-    EXPECT_EQ(known.given, QStringLiteral("symbol"));
-    EXPECT_TRUE(known.right);
-    EXPECT_EQ(other.given, QStringLiteral("hello"));
-    EXPECT_FALSE(other.right);
+    EXPECT_EQ(progress.answers,
+              (QVector<Answer>{{QStringLiteral("listen"), QStringLiteral("A"), QStringLiteral("symbol"), true},
+                               {QStringLiteral("listen"), QStringLiteral("A"), QStringLiteral("hello"), false}}));
 }

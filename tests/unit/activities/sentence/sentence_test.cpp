@@ -232,14 +232,8 @@ TEST_F(SentenceTest, AWrongThenARightSentenceGoIntoTheProgressLog)
     driver->advanceMs(4000);
     buildA();
     driver->click(img("Image2"));
-    ASSERT_EQ(progress.answers.size(), 2);
-    const Answer &wrong = progress.answers[0], &right = progress.answers[1];
-    EXPECT_EQ(wrong.window, QStringLiteral("sentence"));
-    EXPECT_EQ(wrong.asked, QStringLiteral("ants on the apple"));
-    EXPECT_EQ(wrong.given, QStringLiteral("on ants"));
-    EXPECT_FALSE(wrong.right);
-    EXPECT_EQ(right.asked, QStringLiteral("ants on the apple"));
-    EXPECT_EQ(right.given, QStringLiteral("ants on the apple"));
-    EXPECT_TRUE(right.right);
+    const QString asked = QStringLiteral("ants on the apple");
+    EXPECT_EQ(progress.answers, (QVector<Answer>{{QStringLiteral("sentence"), asked, QStringLiteral("on ants"), false},
+                                                 {QStringLiteral("sentence"), asked, asked, true}}));
     EXPECT_EQ(shell::run().hitscount, 1);
 }
