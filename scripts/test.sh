@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The test run behind `make test`: builds and runs every test, then builds
-# what the unit tests need under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them again. Every part runs even when
+# The test run behind `make test`: builds and runs every test, then runs
+# the unit tests again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (that build runs beside the first pass, at the
+# lowest priority). Every part runs even when
 # one before it failed, so that one run shows every failure. Ends with the
 # time each part took and the end-to-end cases that passed only on a second
 # run ("e2e_retried: N").
-#   test.sh [all|normal|sanitize]
+#   test.sh [all|normal|sanitize|sanitize-build]
 # BUILD, SAN_BUILD, JOBS and CMAKE_FLAGS as in the Makefile.
 set -uo pipefail
+self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 cd "$(dirname "$0")/.."
 what=${1:-all}
 BUILD=${BUILD:-build}
@@ -48,6 +50,32 @@ run_ctest() {
   return "${PIPESTATUS[0]}"
 }
 
+san_configure() {
+  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON
+}
+san_build() { cmake --build "$SAN_BUILD" -j "$JOBS"; }
+if [ "$what" = sanitize-build ]; then
+  san_configure && san_build
+  exit
+fi
+
+# With both passes, the sanitizer build runs beside the normal build and
+# its tests at the lowest priority: it takes only the processor time they
+# leave (links, the end-to-end cases' waits), so the run ends sooner and
+# the normal pass is not slowed. Its output is shown when it is done.
+san_pid=""
+if [ "$what" = all ]; then
+  san_log="$SAN_BUILD.log"
+  mkdir -p "$(dirname "$san_log")"
+  (
+    t0=$(date +%s)
+    nice -n 19 bash "$self" sanitize-build >"$san_log" 2>&1
+    rc=$?
+    echo "$(($(date +%s) - t0)) $rc" >"$san_log.done"
+  ) &
+  san_pid=$!
+fi
+
 if [ "$what" = all ] || [ "$what" = normal ]; then
   if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" &&
      part "build $BUILD" cmake --build "$BUILD" -j "$JOBS"; then
@@ -55,13 +83,27 @@ if [ "$what" = all ] || [ "$what" = normal ]; then
   fi
 fi
 
+san_built() {
+  if [ -n "$san_pid" ]; then
+    wait "$san_pid"
+    local took rc
+    read -r took rc <"$san_log.done"
+    echo "== configure and build $SAN_BUILD (beside the normal pass, $took s)"
+    # The whole log when it failed, else its last lines.
+    if [ "$rc" = 0 ]; then tail -3 "$san_log"; else cat "$san_log"; fi
+    times+=("configure and build $SAN_BUILD, beside the normal pass: $took s$([ "$rc" = 0 ] || echo ", failed ($rc)")")
+    [ "$rc" = 0 ] || status=1
+    return "$rc"
+  fi
+  part "configure $SAN_BUILD" san_configure && part "build $SAN_BUILD" san_build
+}
+
 if [ "$what" = all ] || [ "$what" = sanitize ]; then
   # The unit and window tests again under the sanitizers (the end-to-end
   # cases and the media tree's build stay with the normal build; the
   # sanitizer build leaves out the benchmarks). Leak checks are off: Qt and
   # the sound server keep process-lifetime allocations.
-  if part "configure $SAN_BUILD" cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON &&
-     part "build $SAN_BUILD" cmake --build "$SAN_BUILD" -j "$JOBS"; then
+  if san_built; then
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 part "tests in $SAN_BUILD" run_ctest "$SAN_BUILD" -E '^MediaTree\.'
   fi
 fi

@@ -78,6 +78,22 @@ xvfb_start() {
   fi
   if ! xdpyinfo >/dev/null 2>&1; then kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""; fi
   [ -n "$XVFB_PID" ] || { echo "e2e: no X server" >&2; return 1; }
+  [ -z "${E2E_WM:-}" ] || wm_start
+}
+
+# E2E_WM=COMMAND (openbox, metacity, xfwm4...) runs the cases under that
+# window manager instead of on a bare X server: the test run uses none, a
+# developer tries the program's handling of other programs' windows under
+# real ones. Waits until the manager announces itself on the root window.
+wm_start() {
+  ${E2E_WM} >"$E2E_TMP/wm.log" 2>&1 &
+  local i
+  for i in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "e2e: the window manager '${E2E_WM}' did not start" >&2
+  return 1
 }
 
 # Gives the case a monitor of another size (before the program starts).

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -350,6 +352,16 @@ TEST_F(HostWindow, AccessibleBoxesAreInHostPixelsAtEveryScale)
     auto *label = form->add<Label>(QStringLiteral("Label5"));
     label->setGeometry(40, 60, 120, 30);
     label->show();
+    // Controls built on the toolkit's widgets: their inner widgets keep the
+    // toolkit's name and actions, with boxes mapped like the controls'.
+    auto *ok = form->add<CommandButton>(QStringLiteral("cmdOK"));
+    ok->setCaption(QStringLiteral("OK"));
+    ok->setGeometry(40, 120, 100, 40);
+    ok->show();
+    auto *text = form->add<TextBox>(QStringLiteral("txtWord"));
+    text->setText(QStringLiteral("apple"));
+    text->setGeometry(40, 180, 200, 30);
+    text->show();
     const struct {
         const char *name;
         std::function<void()> set;
@@ -366,7 +378,8 @@ TEST_F(HostWindow, AccessibleBoxesAreInHostPixelsAtEveryScale)
         FormDriver::settle();
         if (mode.scale)
             ASSERT_EQ(desktop->scale(), mode.scale);
-        for (QWidget *w : {static_cast<QWidget *>(form), static_cast<QWidget *>(label)}) {
+        for (QWidget *w : {static_cast<QWidget *>(form), static_cast<QWidget *>(label), static_cast<QWidget *>(ok),
+                           static_cast<QWidget *>(ok->button()), static_cast<QWidget *>(text->edit())}) {
             SCOPED_TRACE(w->objectName().toStdString());
             QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w);
             ASSERT_NE(box, nullptr);
@@ -380,6 +393,18 @@ TEST_F(HostWindow, AccessibleBoxesAreInHostPixelsAtEveryScale)
         const QRect f = QAccessible::queryAccessibleInterface(form)->rect();
         const QRect l = QAccessible::queryAccessibleInterface(label)->rect();
         EXPECT_TRUE(f.contains(l)) << "the label inside its form";
+
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(ok->button());
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("cmdOK")) << "the name the program gives it";
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_EQ(button->childAt(button->rect().center().x(), button->rect().center().y()), nullptr);
+        QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(text->edit());
+        EXPECT_EQ(edit->role(), QAccessible::EditableText);
+        ASSERT_NE(edit->textInterface(), nullptr);
+        EXPECT_EQ(edit->textInterface()->text(0, 5), QStringLiteral("apple"));
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(ok)->rect().adjusted(-1, -1, 1, 1).contains(button->rect()));
     }
     desktop->setFullScreen(false);
     delete form;
