@@ -50,8 +50,10 @@ run_ctest() {
   return "${PIPESTATUS[0]}"
 }
 
+# Unoptimised, the sanitizer build's files spend most of their compile time
+# reading the Qt and standard headers: it precompiles them.
 san_configure() {
-  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON
+  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON
 }
 san_build() { cmake --build "$SAN_BUILD" -j "$JOBS"; }
 if [ "$what" = sanitize-build ]; then

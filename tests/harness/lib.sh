@@ -88,7 +88,7 @@ xvfb_start() {
 wm_start() {
   ${E2E_WM} >"$E2E_TMP/wm.log" 2>&1 &
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
@@ -287,6 +287,19 @@ sound_state() {
   command -v gdb >/dev/null || return 0
   timeout 30 gdb -p "$APP_PID" -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 6' 2>/dev/null |
     grep -E '^(Thread|#)' | sed 's/^/  stack: /' | cut -c1-160
+}
+
+# Waits up to $1 seconds until the mascot is silent: every speech the
+# program started has stopped (its sound trace says so).
+wait_speech_done() {
+  local i plays stops
+  for i in $(seq 1 $(($1 * 10))); do
+    plays=$(grep -c ' speech plays' "$ZORBELLE_SOUND_TRACE" 2>/dev/null)
+    stops=$(grep -c ' speech stops' "$ZORBELLE_SOUND_TRACE" 2>/dev/null)
+    [ "${plays:-0}" -le "${stops:-0}" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Peak level (0..1) of a WAV file.

@@ -16,9 +16,14 @@ menu_start() {
 
 # Screen pixel of a point of the figures, in drawing units, on the 800 x 600
 # screen with the 30-pixel taskbar at the bottom (window 800 x 570 at 0,0).
+# Under a window manager (E2E_WM) the host window stands inside the
+# manager's frame: the main menu's place, as the accessibility bus tells it,
+# is added.
 menu_point() {
-  awk -v a="$1" -v b="$2" -v c="$MENU_CAPTION" 'BEGIN {
-    printf "%d %d", a * 8.22966914289 * 1.25 / 15, b * 10.43030104712 * (8550 / 6780) / 15 + c }'
+  local ox=0 oy=0 w h
+  [ -z "${E2E_WM:-}" ] || read -r ox oy w h <<<"$(atspi_box frmstart)"
+  awk -v a="$1" -v b="$2" -v c="$MENU_CAPTION" -v ox="$ox" -v oy="$oy" 'BEGIN {
+    printf "%d %d", a * 8.22966914289 * 1.25 / 15 + ox, b * 10.43030104712 * (8550 / 6780) / 15 + c + oy }'
 }
 
 case_main_menu_introduces_itself_and_sways() {

@@ -45,6 +45,8 @@ case_voice_catch_the_letter_says_its_name() {
   local lx ly lw lh mx my mw mh
   read -r lx ly lw lh <<<"$(atspi_box Label1)"
   sleep 1.5 # the mascot has come to its place
+  # The welcome first: the letter said after the catch is listened for alone.
+  wait_speech_done 20 || fail "the mascot's welcome did not end"
   read -r mx my mw mh <<<"$(voice_mascot_box)"
   [ -n "$mh" ] || fail "no mascot on the screen"
   screenshot "$E2E_TMP/catch-before.png"
