@@ -68,7 +68,11 @@ case_voice_catch_the_letter_says_its_name() {
   awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "the caught letter was not said ($peak)"
   local heard; heard=$(voice_heard "$E2E_TMP/caught.wav" ape,bingo,window)
   echo "  heard: '$heard'"
-  [ "$heard" = ape ] || fail "the mascot did not say 'ay', 'ape' for A (heard '$heard')"
+  if [ "$heard" != ape ]; then
+    # Kept for a look at what the capture held.
+    cp "$E2E_TMP/caught.wav" "$BUILD/e2e-results/catch-not-heard-$(date +%s).wav" 2>/dev/null
+    fail "the mascot did not say 'ay', 'ape' for A (heard '$heard')"
+  fi
   voice_wait_caption Label1 B 4 || fail "no B after the catch (shows '$(voice_caption Label1)')"
   screenshot "$E2E_TMP/catch-after.png"
   app_running || fail "program ended"
