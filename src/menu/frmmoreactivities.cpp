@@ -53,7 +53,7 @@ QPixmap lettercard(const QString &letter)
 } // namespace
 
 FrmmoreactivitiesForm::FrmmoreactivitiesForm()
-    : ProgramWindow(QStringLiteral("Frmmoreactivities")), prompts_(*this, mascot::PlaybackKind::Counting)
+    : ProgramWindow(windowid), prompts_(*this, mascot::PlaybackKind::Counting)
 {
     prompts_.afterRecording = [this] { walkhome(); };
 }
@@ -62,7 +62,7 @@ FrmmoreactivitiesForm::~FrmmoreactivitiesForm() = default;
 
 FrmmoreactivitiesForm &frmmoreactivities()
 {
-    return static_cast<FrmmoreactivitiesForm &>(shell::window(WindowId::Hub));
+    return static_cast<FrmmoreactivitiesForm &>(shell::window(shell::hubwindow));
 }
 
 WindowId FrmmoreactivitiesForm::entrywindow(HubEntry entry)
@@ -205,7 +205,7 @@ void FrmmoreactivitiesForm::onLoad()
 {
     myfocus = vbTrue;
     titlebar_.GradientForm(this);
-    const Form &menu = shell::window(WindowId::MainMenu);
+    const Form &menu = shell::window(shell::mainmenuwindow);
     moveTwips(run().winleft, run().wintop, menu.widthTwips(), menu.heightTwips());
     if (run().mywid != 1.0f || run().myhi != 1.0f || run().myscreen)
         shell::rescalecontrols(*this, run().mywid, run().myhi);
@@ -282,7 +282,7 @@ void FrmmoreactivitiesForm::onUnload(bool &)
 {
     myfocus = vbFalse;
     titlebar_.GradientReleaseForm();
-    shell::window(WindowId::MainMenu).show();
+    shell::window(shell::mainmenuwindow).show();
 }
 
 // ---- The mascot

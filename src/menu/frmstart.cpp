@@ -32,6 +32,12 @@ using shell::WindowId;
 
 namespace {
 
+// The windows the main menu opens, and the splash it follows.
+constexpr shell::WindowId familiarwindow{"Frmfamiliar"};
+constexpr shell::WindowId aboutwindow{"frmabout"};
+constexpr shell::WindowId splashwindow{"frmsplash"};
+constexpr shell::WindowId spelling1window{"spelling1"};
+
 // A value of the program's machine settings, as the store holds it.
 std::optional<QString> setting(const char *key, const char *value)
 {
@@ -58,11 +64,11 @@ constexpr int kFirstApproachTick = 3;
 
 } // namespace
 
-frmstartForm::frmstartForm() : ProgramWindow(QStringLiteral("frmstart")) {}
+frmstartForm::frmstartForm() : ProgramWindow(windowid) {}
 
 frmstartForm::~frmstartForm() = default;
 
-frmstartForm &frmstart() { return static_cast<frmstartForm &>(shell::window(WindowId::MainMenu)); }
+frmstartForm &frmstart() { return static_cast<frmstartForm &>(shell::window(shell::mainmenuwindow)); }
 
 void frmstartForm::createControls()
 {
@@ -265,7 +271,7 @@ void frmstartForm::onResize() { shell::resizeclamp(*this); }
 
 void frmstartForm::unloadsplash()
 {
-    if (Form *splash = shell::existingwindow(WindowId::Splash); splash && splash->isLoaded())
+    if (Form *splash = shell::existingwindow(splashwindow); splash && splash->isLoaded())
         splash->unload();
 }
 
@@ -314,7 +320,7 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
         if (!left)
             playrecording(media::files::frmstartRecording(QStringLiteral("mactivities")));
         else
-            leavefor(WindowId::Hub);
+            leavefor(shell::hubwindow);
         break;
     case MenuFigure::BoxTracer:
         run().heard = vbTrue;
@@ -322,7 +328,7 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
         if (!left)
             playrecording(media::files::frmstartRecording(QStringLiteral("Familiarise")));
         else
-            leavefor(WindowId::Familiar);
+            leavefor(familiarwindow);
         break;
     case MenuFigure::Hourglass:
         if (left) {
@@ -368,7 +374,7 @@ void frmstartForm::letterMouseDown(int button)
         playrecording(media::files::frmstartRecording(QStringLiteral("spelling1")));
         return;
     }
-    leavefor(WindowId::Spelling1);
+    leavefor(spelling1window);
 }
 
 void frmstartForm::aboutMouseDown(int button)
@@ -383,7 +389,7 @@ void frmstartForm::aboutMouseDown(int button)
     unloadsplash();
     run().Tmrmusic->setEnabled(false);
     // The main menu keeps its focus flag behind the about window.
-    shell::window(WindowId::About).show();
+    shell::window(aboutwindow).show();
     hide();
 }
 
@@ -431,7 +437,7 @@ void frmstartForm::changeletter()
 void frmstartForm::timer1Tick()
 {
     ++splashticks_;
-    Form *splash = shell::existingwindow(WindowId::Splash);
+    Form *splash = shell::existingwindow(splashwindow);
     if (splashticks_ >= 8 && splashticks_ <= 20 && splash && splash->isLoaded())
         splash->setLeftTwips(splash->leftTwips() + 800);
     if (splashticks_ == 22) {

@@ -28,7 +28,7 @@ ActivityFrame catchframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Catch the Letter");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.alwaysShowOpener = true;
     f.playback = mascot::PlaybackKind::Counting;
     // The window places the mascot itself at load and leaves it be on activation.
@@ -44,9 +44,9 @@ int vbInt(double v) { return int(std::floor(v)); }
 
 } // namespace
 
-FrmcatchForm &frmcatch() { return static_cast<FrmcatchForm &>(shell::window(shell::WindowId::Catch)); }
+FrmcatchForm &frmcatch() { return static_cast<FrmcatchForm &>(shell::window(FrmcatchForm::windowid)); }
 
-FrmcatchForm::FrmcatchForm() : ActivityWindow(QStringLiteral("Frmcatch"), catchframe()) {}
+FrmcatchForm::FrmcatchForm() : ActivityWindow(windowid, catchframe()) {}
 
 bool FrmcatchForm::inmascotbox(QPointF letter, int left, int top)
 {

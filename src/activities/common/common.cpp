@@ -36,7 +36,7 @@ ActivityFrame commonframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Find The Common Letter");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Pause;
     f.endCount = 12;
     f.pausepicture = QStringLiteral("Image1");
@@ -63,9 +63,9 @@ int draw(int k)
 
 } // namespace
 
-frmcommonForm &frmcommon() { return static_cast<frmcommonForm &>(shell::window(shell::WindowId::Common)); }
+frmcommonForm &frmcommon() { return static_cast<frmcommonForm &>(shell::window(frmcommonForm::windowid)); }
 
-frmcommonForm::frmcommonForm() : ActivityWindow(QStringLiteral("frmcommon"), commonframe()) {}
+frmcommonForm::frmcommonForm() : ActivityWindow(windowid, commonframe()) {}
 
 // ---- Design
 

@@ -37,7 +37,7 @@ ActivityFrame familiarframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Familiarise");
-    f.opener = shell::WindowId::MainMenu;
+    f.opener = shell::mainmenuwindow;
     f.playback = mascot::PlaybackKind::Pause;
     f.endCount = 10;
     f.speakingoffset = -50;
@@ -79,9 +79,9 @@ int rounded(double v) { return roundHalfEven(v); }
 
 } // namespace
 
-FrmfamiliarForm &familiar() { return static_cast<FrmfamiliarForm &>(shell::window(shell::WindowId::Familiar)); }
+FrmfamiliarForm &familiar() { return static_cast<FrmfamiliarForm &>(shell::window(FrmfamiliarForm::windowid)); }
 
-FrmfamiliarForm::FrmfamiliarForm() : ActivityWindow(QStringLiteral("Frmfamiliar"), familiarframe())
+FrmfamiliarForm::FrmfamiliarForm() : ActivityWindow(windowid, familiarframe())
 {
     // While the mascot speaks it stands over item 6: its letter and card hide.
     auto showitem6 = [this](bool on) {

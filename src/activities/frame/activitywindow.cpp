@@ -68,8 +68,8 @@ QString imageName(NavControl control)
 
 // ---- The window
 
-ActivityWindow::ActivityWindow(const QString &name, const ActivityFrame &frame)
-    : ProgramWindow(name), frame_(frame), prompts_(*this, frame.playback, frame.endCount)
+ActivityWindow::ActivityWindow(shell::WindowId id, const ActivityFrame &frame)
+    : ProgramWindow(id), frame_(frame), prompts_(*this, frame.playback, frame.endCount)
 {
     prompts_.busy = [this] { return busy(); };
     // The pause of a help puts the mascot back where the window keeps it.
@@ -201,7 +201,7 @@ void ActivityWindow::onLoad()
 
 void ActivityWindow::placeFromMainMenu()
 {
-    const Form &m = shell::window(shell::WindowId::MainMenu);
+    const Form &m = shell::window(shell::mainmenuwindow);
     moveTwips(shell::run().winleft, shell::run().wintop, m.widthTwips(), m.heightTwips());
 }
 
@@ -222,7 +222,7 @@ void ActivityWindow::rescale()
         Toolbar1->fitToButtons();
 }
 
-void ActivityWindow::setbackground() { shell::copybackground(shell::window(shell::WindowId::MainMenu), *this); }
+void ActivityWindow::setbackground() { shell::copybackground(shell::window(shell::mainmenuwindow), *this); }
 
 // ---- Activation
 
@@ -313,7 +313,7 @@ void ActivityWindow::imageMouseDown(NavControl control, int button)
 
 void ActivityWindow::goback()
 {
-    if (frame_.opener == shell::WindowId::Hub)
+    if (frame_.opener == shell::hubwindow)
         backpressed = vbTrue;
     leaving_ = Leaving::Back;
     unload();
@@ -344,7 +344,7 @@ void ActivityWindow::onUnload(bool &)
         if (AgentService *agent = services().agent)
             agent->stop();
     }
-    const bool openerwanted = frame_.opener == shell::WindowId::MainMenu || frame_.alwaysShowOpener ||
+    const bool openerwanted = frame_.opener == shell::mainmenuwindow || frame_.alwaysShowOpener ||
                               backpressed == vbFalse;
     if (leaving_ == Leaving::Other && openerwanted)
         showopener();

@@ -29,7 +29,7 @@ ActivityFrame keyframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Type a Letter on the Keyboard");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Counting;
     // Below the card, left of the letter: 375, 6100 or 120, 4600 at the reference sizes.
     f.home800 = {1284.5, 909.5, 6948, 848};
@@ -50,9 +50,9 @@ int randomindex()
 
 } // namespace
 
-frmkeyForm &frmkey() { return static_cast<frmkeyForm &>(shell::window(shell::WindowId::Key)); }
+frmkeyForm &frmkey() { return static_cast<frmkeyForm &>(shell::window(frmkeyForm::windowid)); }
 
-frmkeyForm::frmkeyForm() : ActivityWindow(QStringLiteral("frmkey"), keyframe())
+frmkeyForm::frmkeyForm() : ActivityWindow(windowid, keyframe())
 {
     // A recording that waited for the mascot's voice leaves the keys here.
     prompts().afterRecording = [this] { takefocus(); };

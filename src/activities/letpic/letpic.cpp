@@ -30,7 +30,7 @@ ActivityFrame letpicframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Match the Letter to the Picture");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Pause;
     f.endCount = 15;
     f.pausepicture = QStringLiteral("Image0");
@@ -53,9 +53,9 @@ int drawcapital(Random *random) { return random ? 64 + drawOneTo(*random, 26) : 
 
 } // namespace
 
-frmletpicForm &frmletpic() { return static_cast<frmletpicForm &>(shell::window(shell::WindowId::Letpic)); }
+frmletpicForm &frmletpic() { return static_cast<frmletpicForm &>(shell::window(frmletpicForm::windowid)); }
 
-frmletpicForm::frmletpicForm() : ActivityWindow(QStringLiteral("frmletpic"), letpicframe()) {}
+frmletpicForm::frmletpicForm() : ActivityWindow(windowid, letpicframe()) {}
 
 // ---- Design
 

@@ -30,7 +30,7 @@ ActivityFrame listenframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Listen and Speak");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Plain;
     f.hasGotolisten = false;
     // The window stands the mascot by its letters itself.
@@ -53,9 +53,9 @@ QString storedword(const char *value, const QString &otherwise)
 
 } // namespace
 
-FrmlistenForm &frmlisten() { return static_cast<FrmlistenForm &>(shell::window(shell::WindowId::Listen)); }
+FrmlistenForm &frmlisten() { return static_cast<FrmlistenForm &>(shell::window(FrmlistenForm::windowid)); }
 
-FrmlistenForm::FrmlistenForm() : ActivityWindow(QStringLiteral("Frmlisten"), listenframe())
+FrmlistenForm::FrmlistenForm() : ActivityWindow(windowid, listenframe())
 {
     // The service's Command event reaches the program once; this window
     // answers it while it is in front.

@@ -23,7 +23,7 @@ ActivityFrame pictoletterframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Match the Picture to the Letter");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Plain;
     // At the left edge, beside the picture.
     f.home800 = {1633.5, 943.5, 4872, 837};
@@ -40,10 +40,10 @@ ActivityFrame pictoletterframe()
 
 pictoletterForm &pictoletter()
 {
-    return static_cast<pictoletterForm &>(shell::window(shell::WindowId::Pictoletter));
+    return static_cast<pictoletterForm &>(shell::window(pictoletterForm::windowid));
 }
 
-pictoletterForm::pictoletterForm() : ActivityWindow(QStringLiteral("pictoletter"), pictoletterframe()) {}
+pictoletterForm::pictoletterForm() : ActivityWindow(windowid, pictoletterframe()) {}
 
 // ---- Design
 

@@ -33,7 +33,7 @@ ActivityFrame sentenceframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Build a Sentence");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Plain;
     // Left of the picture: 855, 735 or 510, 495 from the corner at the reference sizes.
     f.home800 = {1809.5, 954.5, 0, -735};
@@ -52,10 +52,10 @@ QString hideanswer() { return QStringLiteral("hide answer"); }
 
 frmsentenceForm &frmsentence()
 {
-    return static_cast<frmsentenceForm &>(shell::window(shell::WindowId::Sentence));
+    return static_cast<frmsentenceForm &>(shell::window(frmsentenceForm::windowid));
 }
 
-frmsentenceForm::frmsentenceForm() : ActivityWindow(QStringLiteral("frmsentence"), sentenceframe()) {}
+frmsentenceForm::frmsentenceForm() : ActivityWindow(windowid, sentenceframe()) {}
 
 // ---- Rules
 

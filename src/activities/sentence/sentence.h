@@ -17,6 +17,8 @@ class Random;
 class frmsentenceForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmsentence"};
+
     frmsentenceForm();
 
     static constexpr int kWords = 5;

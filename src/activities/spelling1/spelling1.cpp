@@ -31,7 +31,7 @@ ActivityFrame spelling1frame()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Match the Letter To the Letter");
-    f.opener = shell::WindowId::MainMenu;
+    f.opener = shell::mainmenuwindow;
     f.playback = mascot::PlaybackKind::Plain;
     // To the left of the drag box: 1755 right, 5190 down on an 800 x 600
     // screen, 1230 right, 3960 down otherwise (at the reference sizes).
@@ -50,9 +50,9 @@ ActivityFrame spelling1frame()
 
 } // namespace
 
-spelling1Form &spelling1() { return static_cast<spelling1Form &>(shell::window(shell::WindowId::Spelling1)); }
+spelling1Form &spelling1() { return static_cast<spelling1Form &>(shell::window(spelling1Form::windowid)); }
 
-spelling1Form::spelling1Form() : ActivityWindow(QStringLiteral("spelling1"), spelling1frame()) {}
+spelling1Form::spelling1Form() : ActivityWindow(windowid, spelling1frame()) {}
 
 // ---- Letters
 
@@ -208,7 +208,7 @@ void spelling1Form::setbackground()
 void spelling1Form::placeborders()
 {
     const shell::RunState &m = shell::run();
-    const Form &menu = shell::window(shell::WindowId::MainMenu);
+    const Form &menu = shell::window(shell::mainmenuwindow);
     const Image *ml = menu.control<Image>(QStringLiteral("Imgleft"));
     const Image *mr = menu.control<Image>(QStringLiteral("Imgright"));
     const Image *mb = menu.control<Image>(QStringLiteral("Imgbottom"));

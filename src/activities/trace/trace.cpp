@@ -28,7 +28,7 @@ ActivityFrame traceframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Copy the Letter");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Plain;
     // Between the card and the blackboard: 1245, 5925 or 720, 4410 at the reference sizes.
     f.home800 = {2113, 868, 5925, 0};
@@ -46,9 +46,9 @@ std::uint32_t palettecolour(int n) { return toVbColor(paletteColour(n)); }
 
 } // namespace
 
-frmtraceForm &frmtrace() { return static_cast<frmtraceForm &>(shell::window(shell::WindowId::Trace)); }
+frmtraceForm &frmtrace() { return static_cast<frmtraceForm &>(shell::window(frmtraceForm::windowid)); }
 
-frmtraceForm::frmtraceForm() : ActivityWindow(QStringLiteral("frmtrace"), traceframe()) {}
+frmtraceForm::frmtraceForm() : ActivityWindow(windowid, traceframe()) {}
 
 int frmtraceForm::nextcolour(int colour) { return colour + 1 >= 16 ? 1 : colour + 1; }
 

@@ -28,6 +28,9 @@ using shell::WindowId;
 
 namespace {
 
+// The teachers' window, opened by the typed access word.
+constexpr shell::WindowId teacherswindow{"Frmteachers"};
+
 const QString kTurnOff = QStringLiteral("click here to turn music off");
 const QString kTurnOn = QStringLiteral("click here to turn music on");
 
@@ -42,13 +45,13 @@ void storemusic(const char *value, const QString &text)
 } // namespace
 
 frmsettingsForm::frmsettingsForm()
-    : ProgramWindow(QStringLiteral("frmsettings")), prompts_(*this, mascot::PlaybackKind::Counting)
+    : ProgramWindow(windowid), prompts_(*this, mascot::PlaybackKind::Counting)
 {
 }
 
 frmsettingsForm::~frmsettingsForm() = default;
 
-frmsettingsForm &frmsettings() { return static_cast<frmsettingsForm &>(shell::window(WindowId::Settings)); }
+frmsettingsForm &frmsettings() { return static_cast<frmsettingsForm &>(shell::window(frmsettingsForm::windowid)); }
 
 QRegion frmsettingsForm::starshape()
 {
@@ -138,7 +141,7 @@ void frmsettingsForm::onUnload(bool &)
     setRegion(QRegion());
     myfocus = vbFalse;
     if (!goingback)
-        shell::window(WindowId::Hub).show();
+        shell::window(shell::hubwindow).show();
     cutprompts();
 }
 
@@ -251,7 +254,7 @@ void frmsettingsForm::backMouseDown(int button)
     goingback = vbTrue;
     shell::comingback();
     unload();
-    shell::window(WindowId::Hub).show();
+    shell::window(shell::hubwindow).show();
 }
 
 void frmsettingsForm::startMouseDown(int button)
@@ -289,5 +292,5 @@ void frmsettingsForm::onKeyDown(int keyCode, int)
     typedkeys_.clear();
     if (AgentService *agent = services().agent)
         agent->hide(true);
-    shell::leavefor(*this, WindowId::Teachers);
+    shell::leavefor(*this, teacherswindow);
 }

@@ -23,6 +23,9 @@ using shell::WindowId;
 
 namespace {
 
+// The settings window, which opened this one and comes back when it closes.
+constexpr shell::WindowId settingswindow{"frmsettings"};
+
 constexpr std::uint32_t kOptionBack = 0x00400000;
 constexpr std::uint32_t kOptionText = 0x0000C0C0;
 
@@ -40,7 +43,7 @@ QString truefalse(bool on) { return QString::fromLatin1(on ? "True" : "False"); 
 
 } // namespace
 
-FrmteachersForm::FrmteachersForm() : ProgramWindow(QStringLiteral("Frmteachers")) {}
+FrmteachersForm::FrmteachersForm() : ProgramWindow(windowid) {}
 
 FrmteachersForm::~FrmteachersForm() = default;
 
@@ -171,7 +174,7 @@ void FrmteachersForm::onLoad()
     moveTwips(r.winleft, r.wintop, r.winwidth, r.winheight);
     rescale();
     setfonts();
-    shell::copybackground(shell::window(WindowId::MainMenu), *this);
+    shell::copybackground(shell::window(shell::mainmenuwindow), *this);
     showstate();
     Lblproperties->setCaption(teachers::propertiestext());
 
@@ -338,7 +341,7 @@ void FrmteachersForm::onUnload(bool &)
 {
     myfocus = vbFalse;
     titlebar_.GradientReleaseForm();
-    shell::ProgramWindow &settings = shell::window(WindowId::Settings);
+    shell::ProgramWindow &settings = shell::window(settingswindow);
     settings.myfocus = vbTrue;
     settings.show();
     if (AgentService *agent = services().agent)

@@ -21,7 +21,7 @@ protected:
     void open()
     {
         openMainMenu();
-        openFromStandInHub(shell::WindowId::Sentence);
+        openFromStandInHub(frmsentenceForm::windowid);
         agent.clearCalls();
         sound.clear();
     }
