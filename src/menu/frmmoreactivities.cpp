@@ -1,4 +1,5 @@
 #include "activities/frame/framecontent.h"
+#include "mascot/agent.h"
 #include "menu/frmmoreactivities.h"
 
 #include "activities/frame/alpha.h"
@@ -80,7 +81,7 @@ T *FrmmoreactivitiesForm::entry(const QString &name, HubEntry e, int index, QWid
 {
     T *c = add<T>(name, index, container);
     c->setMousePointer(MousePointer::Custom);
-    c->setMouseIcon(mascoticon());
+    c->setMouseIcon(mascot::icon());
     c->onMouseDown = [this, e, c](int button, int, double, double) { entrydown(e, button, c); };
     return c;
 }
@@ -90,7 +91,7 @@ void FrmmoreactivitiesForm::createControls()
     setCaption(QStringLiteral("  More Activities"));
     setCaptionBar(true);
     moveTwips(60, 345, 9480, 6375);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
     prompts_.createTimer();
     createEntries();
     createOwnPictures();
@@ -263,17 +264,15 @@ void FrmmoreactivitiesForm::onActivate()
         player->Stop();
     homex_ = int(std::lround((leftTwips() + 675) * double(run().mywid) / 15));
     homey_ = int(std::lround((topTwips() + 3870) * double(run().myhi) / 15));
-    if (AgentService *agent = services().agent) {
-        agent->setLeft(homex_);
-        agent->setTop(homey_);
-    }
+    AgentService &agent = mascot::agent();
+    agent.setLeft(homex_);
+    agent.setTop(homey_);
 }
 
 void FrmmoreactivitiesForm::onDeactivate()
 {
     playrecording(media::files::nothing());
-    if (AgentService *agent = services().agent)
-        agent->stop();
+    mascot::agent().stop();
 }
 
 void FrmmoreactivitiesForm::onResize() { shell::resizeclamp(*this); }
@@ -289,14 +288,13 @@ void FrmmoreactivitiesForm::onUnload(bool &)
 
 bool FrmmoreactivitiesForm::mascotathome() const
 {
-    const AgentService *agent = services().agent;
-    return agent && agent->visible() && agent->left() == homex_ && agent->top() == homey_;
+    const AgentService &agent = mascot::agent();
+    return agent.visible() && agent.left() == homex_ && agent.top() == homey_;
 }
 
 void FrmmoreactivitiesForm::walkhome()
 {
-    if (AgentService *agent = services().agent)
-        agent->moveTo(homex_, homey_);
+    mascot::agent().moveTo(homex_, homey_);
 }
 
 void FrmmoreactivitiesForm::moreactivitieshelp()
@@ -337,7 +335,7 @@ void FrmmoreactivitiesForm::describe(HubEntry entry)
 
 void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
 {
-    AgentService *agent = services().agent;
+    AgentService &agent = mascot::agent();
     if (entry == HubEntry::Back) {
         shell::comingback();
         unload();
@@ -348,17 +346,15 @@ void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
         setMousePointer(MousePointer::Default);
         // Hidden at once and before the window shows, not after: its
         // activation shows the mascot again, the toy of that window.
-        if (agent) {
-            agent->stop();
-            agent->hide(true);
-        }
+        agent.stop();
+        agent.hide(true);
     }
     // The mascot is let go before the window opens, not after: what the
     // window asks of it as it comes to the front (a welcome, a shrink, a
     // hide) then runs whole.
     const bool lettercaption = control == Lblletpic || control == Lblpictoletter;
-    if (agent && !lettercaption && entry != HubEntry::Listen)
-        agent->stop();
+    if (!lettercaption && entry != HubEntry::Listen)
+        agent.stop();
     shell::leavefor(*this, id);
 }
 

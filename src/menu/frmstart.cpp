@@ -1,6 +1,7 @@
 #include "menu/frmstart.h"
 
 #include "activities/frame/alpha.h"
+#include "mascot/agent.h"
 #include "mascot/mascotrouter.h"
 #include "mascot/music.h"
 #include "platform/core/appcontrol.h"
@@ -74,7 +75,7 @@ void frmstartForm::createControls()
 {
     setCaption(QStringLiteral("  Pick your activity") + QString(114, QLatin1Char(' ')));
     moveTwips(165, 450, 7080, 6375);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
     setMouseTracking(true);
 
     Lblspelling1 = add<Label>(QStringLiteral("Lblspelling1"));
@@ -216,22 +217,20 @@ void frmstartForm::placewindow()
     run().myhi = geometry_.myhi;
     if (run().mywid != 1.0f || run().myhi != 1.0f)
         shell::rescalecontrols(*this, run().mywid, run().myhi);
-    figures_ = std::make_unique<shell::MenuFigures>(*this, *services().random);
+    figures_ = std::make_unique<shell::MenuFigures>(*this, platform::generator());
     figures_->setScale(run().mywid, run().myhi, run().myscreen != vbFalse);
 }
 
 // The mascot lives with the main menu for the whole run.
 void frmstartForm::loadmascot()
 {
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
-    agent->charactersLoad(QStringLiteral("pemmick"), mediapath(media::files::character()));
-    agent->setLanguageId(1033);
-    agent->setAutoPopupMenu(false);
+    AgentService &agent = mascot::agent();
+    agent.charactersLoad(QStringLiteral("pemmick"), mediapath(media::files::character()));
+    agent.setLanguageId(1033);
+    agent.setAutoPopupMenu(false);
     // The mascot's events all arrive here, for the whole run (the main
     // menu loads once).
-    mascot::connectmascot(*agent, this);
+    mascot::connectmascot(agent, this);
 }
 
 void frmstartForm::onActivate()
@@ -241,10 +240,9 @@ void frmstartForm::onActivate()
     myfocus = vbTrue;
     if (Scheduler *scheduler = services().scheduler)
         frontsinceus_ = scheduler->nowUs();
-    if (AgentService *agent = services().agent) {
-        agent->stop();
-        agent->hide();
-    }
+    AgentService &agent = mascot::agent();
+    agent.stop();
+    agent.hide();
     if (run().myfullscreen)
         setTopmost(true);
     if (!run().splashhasunloaded || !figures_)

@@ -3,8 +3,8 @@
 #include "activities/frame/lettermedia.h"
 #include "activities/frame/windowcolours.h"
 #include "activities/pictoletter/pictolettercontent.h"
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
-#include "platform/core/services.h"
 #include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/picture.h"
@@ -51,7 +51,7 @@ void pictoletterForm::createActivityControls()
 {
     moveTwips(60, 345, 9480, 6375);
     setBackColor(activities::kWindowBlue);
-    const QPixmap head = mascoticon();
+    const QPixmap head = mascot::icon();
     setIcon(head);
 
     letters_.clear();
@@ -140,8 +140,7 @@ void pictoletterForm::judgedrop(int n)
 void picletrightanswer()
 {
     pictoletterForm &w = pictoletter();
-    if (AgentService *agent = services().agent)
-        agent->play(QStringLiteral("thinking"));
+    mascot::agent().play(QStringLiteral("thinking"));
     addhit();
     w.Timer5->setEnabled(true);
     activities::playletter(w.myvalue);

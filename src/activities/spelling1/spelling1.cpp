@@ -4,8 +4,8 @@
 #include "activities/frame/windowcolours.h"
 #include "activities/spelling1/spelling1content.h"
 
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
-#include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
@@ -102,8 +102,8 @@ int spelling1Form::boxcolour(int n)
 // The capitals, then the small letters, then the capitals again.
 int spelling1Form::nextinorder(int code) { return sequenced(1, code); }
 
-// Any of the 52 letters but this one; with no random source the letter stays.
-int spelling1Form::randomletter(int code) { return services().random ? sequenced(3, code) : code; }
+// Any of the 52 letters but this one.
+int spelling1Form::randomletter(int code) { return sequenced(3, code); }
 
 // ---- Design
 
@@ -111,7 +111,7 @@ void spelling1Form::createActivityControls()
 {
     moveTwips(120, 690, 8880, 6375);
     setBackColor(activities::kWindowBlue);
-    const QPixmap head = mascoticon();
+    const QPixmap head = mascot::icon();
     setIcon(head);
     createGrid();
 
@@ -304,8 +304,7 @@ void spelling1rightanswer()
     w.Timer1->setEnabled(true);
     w.Timer2->setEnabled(true);
     w.Label53->hide();
-    if (AgentService *agent = services().agent)
-        agent->hide(true);
+    mascot::agent().hide(true);
     w.toolbar()->hide();
 }
 
@@ -335,8 +334,7 @@ void spelling1Form::nextletter()
     Timer2->setEnabled(false);
     Label53->show();
     toolbar()->show();
-    if (AgentService *agent = services().agent)
-        agent->show(true);
+    mascot::agent().show(true);
     Picture1->hide();
     Picture2->setLeftTwips(4200 * double(shell::run().mywid));
     Picture2->setTopTwips(Picture1->topTwips());

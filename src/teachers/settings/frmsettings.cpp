@@ -1,4 +1,5 @@
 #include "activities/frame/framecontent.h"
+#include "mascot/agent.h"
 #include "teachers/settings/frmsettings.h"
 
 #include "platform/core/services.h"
@@ -72,7 +73,7 @@ void frmsettingsForm::createControls()
     setCaption(QStringLiteral("  Settings"));
     setBackColor(0x00808080);
     setScaleMode(ScaleMode::Pixels);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
     setMoveByBody(true);
     setMouseTracking(true);
     moveTwips(60, 375, 9450, 6375);
@@ -148,8 +149,7 @@ void frmsettingsForm::onUnload(bool &)
 void frmsettingsForm::cutprompts()
 {
     playrecording(media::files::nothing());
-    if (AgentService *agent = services().agent)
-        agent->stop();
+    mascot::agent().stop();
     prompts_.cancelwaiting();
 }
 
@@ -157,14 +157,12 @@ void frmsettingsForm::cutprompts()
 
 void frmsettingsForm::placemascot()
 {
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
+    AgentService &agent = mascot::agent();
     const bool screen800 = run().myscreen != vbFalse;
-    agent->setLeft((screen800 ? 2925 : 1725) / 15);
-    agent->setTop((screen800 ? 4830 : 3930) / 15);
-    if (!agent->visible())
-        agent->show();
+    agent.setLeft((screen800 ? 2925 : 1725) / 15);
+    agent.setTop((screen800 ? 4830 : 3930) / 15);
+    if (!agent.visible())
+        agent.show();
 }
 
 void frmsettingsForm::onMouseMove(int, int, double, double) { placemascot(); }
@@ -290,7 +288,6 @@ void frmsettingsForm::onKeyDown(int keyCode, int)
     if (!shell::isaccessword(typedkeys_))
         return;
     typedkeys_.clear();
-    if (AgentService *agent = services().agent)
-        agent->hide(true);
+    mascot::agent().hide(true);
     shell::leavefor(*this, teacherswindow);
 }

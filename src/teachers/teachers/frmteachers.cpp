@@ -1,6 +1,6 @@
 #include "teachers/teachers/frmteachers.h"
 
-#include "platform/core/services.h"
+#include "mascot/agent.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/fonts.h"
 #include "platform/mascotservice/agentservice.h"
@@ -78,8 +78,7 @@ void FrmteachersForm::createControls()
 
     Lblproperties = option("Lblproperties", 480, 240, 4215, 855, QString());
     Lblproperties->onClick = [] {
-        if (AgentService *agent = services().agent)
-            agent->setPropertySheetVisible(true);
+        mascot::agent().setPropertySheetVisible(true);
     };
     Lblrecognition = option("Lblrecognition", 4920, 240, 4095, 1095, teachers::recognitiontext());
     Lblhuman = option("Lblhuman", 480, 1200, 4215, 495, teachers::voicetoggle().first);
@@ -344,6 +343,5 @@ void FrmteachersForm::onUnload(bool &)
     shell::ProgramWindow &settings = shell::window(settingswindow);
     settings.myfocus = vbTrue;
     settings.show();
-    if (AgentService *agent = services().agent)
-        agent->show(true);
+    mascot::agent().show(true);
 }
