@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     frmstartForm &menu = frmstart();
     shell::run().splashhasunloaded = vbTrue;
     menu.show();
-    menu.leavefor(shell::WindowId::Trace);
+    menu.leavefor(frmtraceForm::windowid);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 

@@ -79,7 +79,7 @@ int main(int argc, char **argv)
 
     frmstartForm &menu = frmstart();
     menu.show();
-    menu.leavefor(shell::WindowId::Spelling1);
+    menu.leavefor(spelling1Form::windowid);
     if (!recorder.start()) {
         std::fprintf(stderr, "parec does not start\n");
         return 1;

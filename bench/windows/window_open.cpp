@@ -7,6 +7,19 @@
 // the first window, window_open_<name> medians, and the resident memory once
 // every window has been open.
 #include "benchplatform.h"
+#include "activities/catch/frmcatch.h"
+#include "activities/common/common.h"
+#include "activities/familiar/familiar.h"
+#include "activities/hits/hits.h"
+#include "activities/key/key.h"
+#include "activities/letpic/letpic.h"
+#include "activities/listen/frmlisten.h"
+#include "activities/pictoletter/pictoletter.h"
+#include "activities/sentence/sentence.h"
+#include "activities/spelling1/spelling1.h"
+#include "activities/trace/trace.h"
+#include "dressing/about/frmabout.h"
+#include "dressing/browser/frmbrowser.h"
 #include "platform/agent/mascotagent.h"
 #include "platform/audio/pcmoutput.h"
 #include "platform/core/services.h"
@@ -18,6 +31,8 @@
 #include "shell/navigation.h"
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
+#include "teachers/settings/frmsettings.h"
+#include "teachers/teachers/frmteachers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,14 +105,22 @@ struct Opening {
 
 // Every window but the splash and the main menu, from the window that opens it.
 const Opening kOpenings[] = {
-    {WindowId::Spelling1, WindowId::MainMenu}, {WindowId::Familiar, WindowId::MainMenu},
-    {WindowId::Hub, WindowId::MainMenu},       {WindowId::About, WindowId::MainMenu},
-    {WindowId::Letpic, WindowId::Hub},         {WindowId::Pictoletter, WindowId::Hub},
-    {WindowId::Common, WindowId::Hub},         {WindowId::Key, WindowId::Hub},
-    {WindowId::Trace, WindowId::Hub},          {WindowId::Hits, WindowId::Hub},
-    {WindowId::Sentence, WindowId::Hub},       {WindowId::Catch, WindowId::Hub},
-    {WindowId::Listen, WindowId::Hub},         {WindowId::Settings, WindowId::Hub},
-    {WindowId::Teachers, WindowId::Settings},  {WindowId::Browser, WindowId::About},
+    {spelling1Form::windowid, shell::mainmenuwindow},
+    {FrmfamiliarForm::windowid, shell::mainmenuwindow},
+    {shell::hubwindow, shell::mainmenuwindow},
+    {frmaboutForm::windowid, shell::mainmenuwindow},
+    {frmletpicForm::windowid, shell::hubwindow},
+    {pictoletterForm::windowid, shell::hubwindow},
+    {frmcommonForm::windowid, shell::hubwindow},
+    {frmkeyForm::windowid, shell::hubwindow},
+    {frmtraceForm::windowid, shell::hubwindow},
+    {frmhitsForm::windowid, shell::hubwindow},
+    {frmsentenceForm::windowid, shell::hubwindow},
+    {FrmcatchForm::windowid, shell::hubwindow},
+    {FrmlistenForm::windowid, shell::hubwindow},
+    {frmsettingsForm::windowid, shell::hubwindow},
+    {FrmteachersForm::windowid, frmsettingsForm::windowid},
+    {frmbrowserForm::windowid, frmaboutForm::windowid},
 };
 
 // The opening call to the first painted frame, in milliseconds.
@@ -117,13 +140,13 @@ double openTimed(WindowId opener, WindowId id)
 // From the main menu to `opener`, the way the child goes there.
 void reach(WindowId opener)
 {
-    if (opener == WindowId::MainMenu)
+    if (opener == shell::mainmenuwindow)
         return;
-    if (opener == WindowId::Settings) {
-        reach(WindowId::Hub);
-        shell::leavefor(shell::window(WindowId::Hub), WindowId::Settings);
+    if (opener == frmsettingsForm::windowid) {
+        reach(shell::hubwindow);
+        shell::leavefor(shell::window(shell::hubwindow), frmsettingsForm::windowid);
     } else {
-        shell::leavefor(shell::window(WindowId::MainMenu), opener);
+        shell::leavefor(shell::window(shell::mainmenuwindow), opener);
     }
     settle(200);
 }
@@ -132,7 +155,7 @@ void reach(WindowId opener)
 void backToStart()
 {
     for (const Opening &o : kOpenings)
-        if (shell::ProgramWindow *w = shell::existingwindow(o.id); w && w->isLoaded() && o.id != WindowId::Hub)
+        if (shell::ProgramWindow *w = shell::existingwindow(o.id); w && w->isLoaded() && o.id != shell::hubwindow)
             w->unload();
     shell::returntostart();
     settle(300);
@@ -171,13 +194,13 @@ int main(int argc, char **argv)
 
     mediaroot = QStringLiteral("D:\\");
     shell::run().splashhasunloaded = vbTrue;
-    shell::window(WindowId::MainMenu).show();
+    shell::window(shell::mainmenuwindow).show();
     settle(3000);
     const int menuMb = residentMb();
     std::printf("bench_mainmenu_memory: %d MB\n", menuMb);
     // The about window and the web page it opens (the HTML view), once.
-    reach(WindowId::About);
-    shell::leavefor(shell::window(WindowId::About), WindowId::Browser);
+    reach(frmaboutForm::windowid);
+    shell::leavefor(shell::window(frmaboutForm::windowid), frmbrowserForm::windowid);
     settle(1000);
     std::printf("about_and_web_page_memory_growth: %d MB\n", residentMb() - menuMb);
     backToStart();
@@ -201,11 +224,11 @@ int main(int argc, char **argv)
     }
     for (auto &[id, ms] : times) {
         if (ms.empty()) {
-            std::fprintf(stderr, "window_open: %s never painted\n", qPrintable(shell::windowrow(id)->name));
+            std::fprintf(stderr, "window_open: %s never painted\n", qPrintable(shell::windowrow(id)->name()));
             continue;
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("window_open_%s: %.1f ms\n", qPrintable(shell::windowrow(id)->name), ms[ms.size() / 2]);
+        std::printf("window_open_%s: %.1f ms\n", qPrintable(shell::windowrow(id)->name()), ms[ms.size() / 2]);
     }
     settle(1000);
     std::printf("all_windows_memory: %d MB\n", residentMb());

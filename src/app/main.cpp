@@ -1,6 +1,7 @@
 // The program's entry: builds the platform services, installs them and
 // hands over to Main, which shows the splash.
 #include "platform/core/appcontrol.h"
+#include "menu/frmsplash.h"
 #include "platform/core/devicemodule.h"
 #include "platform/core/random.h"
 #include "platform/core/runend.h"
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
     platform::installHostWindows(hostWindows.get());
     Main();
     platform::startupmark("splash loaded");
-    app::afterfirstframe(shell::existingwindow(shell::WindowId::Splash), [&] {
+    app::afterfirstframe(shell::existingwindow(frmsplashForm::windowid), [&] {
         platform::startupmark("splash painted");
         devices = platform::loaddevices(scheduler, desktop, &store);
         platform::startupmark("devices");

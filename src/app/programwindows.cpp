@@ -41,13 +41,20 @@ namespace app {
 
 namespace {
 
-using shell::ProgramWindow;
-using shell::WindowId;
-using shell::WindowRow;
+using Content = std::function<content::WindowContent()>;
+using shell::HubEntry;
 
-template <class T> std::function<ProgramWindow *()> made()
+// A window's row: the window class T (its id, and how it is made), its
+// content table, the hub's entry that opens it and its places in the orders.
+template <class T>
+shell::WindowRow row(Content content, std::optional<HubEntry> hubentry, int click, int hide, int listen, int title)
 {
-    return [] { return new T; };
+    shell::WindowRow r{T::windowid, [] { return new T; }, std::move(content), hubentry};
+    r.mascotclick = click;
+    r.mascothide = hide;
+    r.listencomplete = listen;
+    r.titlebar = title;
+    return r;
 }
 
 } // namespace
@@ -58,53 +65,37 @@ template <class T> std::function<ProgramWindow *()> made()
 //   listen - the end of listening: the window sends the child to listen and speak
 //   title  - the window the gradient caption attaches to
 // The rows stand in the order of the content tables in the media tree.
-QVector<WindowRow> programwindowrows()
+QVector<shell::WindowRow> programwindowrows()
 {
-    using Content = std::function<content::WindowContent()>;
-    using shell::HubEntry;
-    auto row = [](WindowId id, const char *name, std::function<ProgramWindow *()> make, Content content,
-                  std::optional<HubEntry> hubentry, int click, int hide, int listen, int title) {
-        WindowRow r;
-        r.id = id;
-        r.name = QString::fromLatin1(name);
-        r.make = std::move(make);
-        r.content = std::move(content);
-        r.hubentry = hubentry;
-        r.mascotclick = click;
-        r.mascothide = hide;
-        r.listencomplete = listen;
-        r.titlebar = title;
-        return r;
-    };
     const std::nullopt_t none = std::nullopt;
     // clang-format off
-    //   id, name, maker, content, hub entry                                                                       click hide listen title
-    QVector<WindowRow> rows{
-        row(WindowId::Splash, "frmsplash", made<frmsplashForm>(), splashcontent, none,                                 0,   0,   0,    0),
-        row(WindowId::MainMenu, "frmstart", made<frmstartForm>(), mainmenucontent, HubEntry::Back,                     0,   0,   0,    1),
-        row(WindowId::Spelling1, "spelling1", made<spelling1Form>(), spelling1content, none,                           1,   2,   4,    2),
-        row(WindowId::Hub, "Frmmoreactivities", made<FrmmoreactivitiesForm>(), menu::moreactivitiescontent, none,     12,   0,  11,   13),
-        row(WindowId::Letpic, "frmletpic", made<frmletpicForm>(), letpiccontent, HubEntry::Letpic,                      7,   0,   2,    8),
-        row(WindowId::Pictoletter, "pictoletter", made<pictoletterForm>(), pictolettercontent, HubEntry::Pictoletter,  8,   4,   5,    9),
-        row(WindowId::Common, "frmcommon", made<frmcommonForm>(), commoncontent, HubEntry::Common,                      3,   0,   6,    4),
-        row(WindowId::Hits, "frmhits", made<frmhitsForm>(), hitscontent, HubEntry::Score,                              5,   0,   0,    6),
-        row(WindowId::Familiar, "Frmfamiliar", made<FrmfamiliarForm>(), familiarcontent, none,                          2,   0,   1,    3),
-        row(WindowId::Key, "frmkey", made<frmkeyForm>(), keycontent, HubEntry::Key,                                    6,   5,   7,    7),
-        row(WindowId::Trace, "frmtrace", made<frmtraceForm>(), tracecontent, HubEntry::Copy,                           9,   3,   3,   10),
-        row(WindowId::Sentence, "frmsentence", made<frmsentenceForm>(), sentencecontent, HubEntry::Sentence,           4,   6,   8,    5),
-        row(WindowId::Catch, "Frmcatch", made<FrmcatchForm>(), catchcontent::table, HubEntry::Catch,                  11,   7,   9,   12),
-        row(WindowId::Listen, "Frmlisten", made<FrmlistenForm>(), listencontent::table, HubEntry::Listen,             10,   1,   0,   11),
-        row(WindowId::Settings, "frmsettings", made<frmsettingsForm>(), settings::settingscontent, HubEntry::Settings, 13,  0,  10,   14),
-        row(WindowId::Teachers, "Frmteachers", made<FrmteachersForm>(), teachers::teacherscontent, none,                0,   0,   0,   15),
-        row(WindowId::About, "frmabout", made<frmaboutForm>(), about::aboutcontent, none,                               0,   0,   0,    0),
-        row(WindowId::Browser, "frmbrowser", made<frmbrowserForm>(), browser::browsercontent, none,                     0,   0,   0,    0),
+    //   window, content, hub entry                                                     click hide listen title
+    QVector<shell::WindowRow> rows{
+        row<frmsplashForm>(splashcontent, none,                                               0,   0,   0,    0),
+        row<frmstartForm>(mainmenucontent, HubEntry::Back,                                    0,   0,   0,    1),
+        row<spelling1Form>(spelling1content, none,                                            1,   2,   4,    2),
+        row<FrmmoreactivitiesForm>(menu::moreactivitiescontent, none,                        12,   0,  11,   13),
+        row<frmletpicForm>(letpiccontent, HubEntry::Letpic,                                   7,   0,   2,    8),
+        row<pictoletterForm>(pictolettercontent, HubEntry::Pictoletter,                       8,   4,   5,    9),
+        row<frmcommonForm>(commoncontent, HubEntry::Common,                                   3,   0,   6,    4),
+        row<frmhitsForm>(hitscontent, HubEntry::Score,                                        5,   0,   0,    6),
+        row<FrmfamiliarForm>(familiarcontent, none,                                           2,   0,   1,    3),
+        row<frmkeyForm>(keycontent, HubEntry::Key,                                            6,   5,   7,    7),
+        row<frmtraceForm>(tracecontent, HubEntry::Copy,                                       9,   3,   3,   10),
+        row<frmsentenceForm>(sentencecontent, HubEntry::Sentence,                             4,   6,   8,    5),
+        row<FrmcatchForm>(catchcontent::table, HubEntry::Catch,                              11,   7,   9,   12),
+        row<FrmlistenForm>(listencontent::table, HubEntry::Listen,                           10,   1,   0,   11),
+        row<frmsettingsForm>(settings::settingscontent, HubEntry::Settings,                  13,   0,  10,   14),
+        row<FrmteachersForm>(teachers::teacherscontent, none,                                 0,   0,   0,   15),
+        row<frmaboutForm>(about::aboutcontent, none,                                          0,   0,   0,    0),
+        row<frmbrowserForm>(browser::browsercontent, none,                                    0,   0,   0,    0),
     };
     // clang-format on
-    for (WindowRow &r : rows) {
+    for (shell::WindowRow &r : rows) {
         // The settings window keeps its plain caption; the listen and speak
         // window hears its own listening.
-        r.plaincaption = r.id == WindowId::Settings;
-        r.ownlistening = r.id == WindowId::Listen;
+        r.plaincaption = r.id == frmsettingsForm::windowid;
+        r.ownlistening = r.id == FrmlistenForm::windowid;
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/programwindows.h"
+#include "menu/frmsplash.h"
 #include "platform/core/services.h"
 #include "platform/store/settingsstore.h"
 #include "shell/modsecurity.h"
@@ -14,5 +15,5 @@ void Main()
     else
         writefirstrunvalues();
     app::installprogramwindows();
-    shell::window(shell::WindowId::Splash).show();
+    shell::window(frmsplashForm::windowid).show();
 }

@@ -1,5 +1,6 @@
 #include "mascot/feedback.h"
 
+#include "mascot/agent.h"
 #include "platform/core/services.h"
 #include "platform/mascotservice/agentservice.h"
 #include "shell/medianames.h"
@@ -17,8 +18,7 @@ bool lastTryCounted = false;
 void wronganswer()
 {
     playrecording(media::files::uhoh());
-    if (AgentService *agent = services().agent)
-        agent->play(QStringLiteral("thinking"));
+    mascot::agent().play(QStringLiteral("thinking"));
 }
 
 void noteanswer(const Answer &answer)

@@ -1,7 +1,7 @@
 #include "mascot/mascotrouter.h"
 
+#include "mascot/agent.h"
 #include "mascot/mascotclient.h"
-#include "platform/core/services.h"
 #include "platform/forms/timer.h"
 #include "platform/mascotservice/agentservice.h"
 #include "shell/runstate.h"
@@ -78,12 +78,10 @@ void tmrhide()
     // The child may have left for a window where a hidden mascot stays hidden.
     if (!shell::firstinfront(WindowOrder::MascotHide))
         return;
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
-    agent->show();
-    agent->speak(QStringLiteral("ha ha ha"));
-    agent->speak(QStringLiteral("i was hiding from you"));
+    AgentService &agent = mascot::agent();
+    agent.show();
+    agent.speak(QStringLiteral("ha ha ha"));
+    agent.speak(QStringLiteral("i was hiding from you"));
 }
 
 void agent1listencomplete()
@@ -96,10 +94,9 @@ void agent1listencomplete()
         client->gotolisten();
         return;
     }
-    if (AgentService *agent = services().agent) {
-        agent->stop();
-        agent->speak(QStringLiteral("go to the speak and listen window"));
-    }
+    AgentService &agent = mascot::agent();
+    agent.stop();
+    agent.speak(QStringLiteral("go to the speak and listen window"));
 }
 
 } // namespace mascot

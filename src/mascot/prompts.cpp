@@ -1,6 +1,6 @@
 #include "mascot/prompts.h"
 
-#include "platform/core/services.h"
+#include "mascot/agent.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
 #include "platform/mascotservice/agentservice.h"
@@ -26,8 +26,8 @@ constexpr int kLongestPauseTicks = 300;
 // service it never is, as with no usable audio output.
 bool channelFree()
 {
-    AgentService *agent = services().agent;
-    return agent && agent->audioOutputStatus() == kAudioFree;
+    AgentService &agent = mascot::agent();
+    return agent.audioOutputStatus() == kAudioFree;
 }
 
 } // namespace
@@ -73,20 +73,17 @@ void SpokenPrompts::say(const Prompt &prompt, const std::function<void()> &extra
         return;
 
     playrecording(media::files::nothing());
-    AgentService *agent = services().agent;
-    if (agent)
-        agent->stop();
+    AgentService &agent = mascot::agent();
+    agent.stop();
     cancelwaiting();
 
     if (beforeanimation)
         beforeanimation();
-    if (agent)
-        agent->play(prompt.animation);
+    agent.play(prompt.animation);
 
     if (syntheticvoice()) {
-        if (agent)
-            for (const QString &line : prompt.lines)
-                agent->speak(line);
+        for (const QString &line : prompt.lines)
+            agent.speak(line);
     } else {
         voicestem = prompt.stem;
         if (kind_ != PlaybackKind::Pause)
@@ -117,9 +114,8 @@ void SpokenPrompts::cancelwaiting()
 
 void SpokenPrompts::startPause()
 {
-    AgentService *agent = services().agent;
-    if (agent)
-        agent->hide(true);
+    AgentService &agent = mascot::agent();
+    agent.hide(true);
     radiocount = 0;
     pauseticks_ = 0;
     enableTimer(true);
@@ -128,10 +124,8 @@ void SpokenPrompts::startPause()
         hidePicture();
     if (placeAtHome)
         placeAtHome();
-    if (agent) {
-        agent->setTop(agent->top() + speakingOffset);
-        agent->show(true);
-    }
+    agent.setTop(agent.top() + speakingOffset);
+    agent.show(true);
 }
 
 void SpokenPrompts::endpause()

@@ -1,4 +1,5 @@
 #include "activities/frame/framecontent.h"
+#include "mascot/agent.h"
 #include "menu/frmmoreactivities.h"
 
 #include "activities/frame/alpha.h"
@@ -53,7 +54,7 @@ QPixmap lettercard(const QString &letter)
 } // namespace
 
 FrmmoreactivitiesForm::FrmmoreactivitiesForm()
-    : ProgramWindow(QStringLiteral("Frmmoreactivities")), prompts_(*this, mascot::PlaybackKind::Counting)
+    : ProgramWindow(windowid), prompts_(*this, mascot::PlaybackKind::Counting)
 {
     prompts_.afterRecording = [this] { walkhome(); };
 }
@@ -62,7 +63,7 @@ FrmmoreactivitiesForm::~FrmmoreactivitiesForm() = default;
 
 FrmmoreactivitiesForm &frmmoreactivities()
 {
-    return static_cast<FrmmoreactivitiesForm &>(shell::window(WindowId::Hub));
+    return static_cast<FrmmoreactivitiesForm &>(shell::window(shell::hubwindow));
 }
 
 WindowId FrmmoreactivitiesForm::entrywindow(HubEntry entry)
@@ -80,7 +81,7 @@ T *FrmmoreactivitiesForm::entry(const QString &name, HubEntry e, int index, QWid
 {
     T *c = add<T>(name, index, container);
     c->setMousePointer(MousePointer::Custom);
-    c->setMouseIcon(mascoticon());
+    c->setMouseIcon(mascot::icon());
     c->onMouseDown = [this, e, c](int button, int, double, double) { entrydown(e, button, c); };
     return c;
 }
@@ -90,7 +91,7 @@ void FrmmoreactivitiesForm::createControls()
     setCaption(QStringLiteral("  More Activities"));
     setCaptionBar(true);
     moveTwips(60, 345, 9480, 6375);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
     prompts_.createTimer();
     createEntries();
     createOwnPictures();
@@ -205,7 +206,7 @@ void FrmmoreactivitiesForm::onLoad()
 {
     myfocus = vbTrue;
     titlebar_.GradientForm(this);
-    const Form &menu = shell::window(WindowId::MainMenu);
+    const Form &menu = shell::window(shell::mainmenuwindow);
     moveTwips(run().winleft, run().wintop, menu.widthTwips(), menu.heightTwips());
     if (run().mywid != 1.0f || run().myhi != 1.0f || run().myscreen)
         shell::rescalecontrols(*this, run().mywid, run().myhi);
@@ -263,17 +264,15 @@ void FrmmoreactivitiesForm::onActivate()
         player->Stop();
     homex_ = int(std::lround((leftTwips() + 675) * double(run().mywid) / 15));
     homey_ = int(std::lround((topTwips() + 3870) * double(run().myhi) / 15));
-    if (AgentService *agent = services().agent) {
-        agent->setLeft(homex_);
-        agent->setTop(homey_);
-    }
+    AgentService &agent = mascot::agent();
+    agent.setLeft(homex_);
+    agent.setTop(homey_);
 }
 
 void FrmmoreactivitiesForm::onDeactivate()
 {
     playrecording(media::files::nothing());
-    if (AgentService *agent = services().agent)
-        agent->stop();
+    mascot::agent().stop();
 }
 
 void FrmmoreactivitiesForm::onResize() { shell::resizeclamp(*this); }
@@ -282,21 +281,20 @@ void FrmmoreactivitiesForm::onUnload(bool &)
 {
     myfocus = vbFalse;
     titlebar_.GradientReleaseForm();
-    shell::window(WindowId::MainMenu).show();
+    shell::window(shell::mainmenuwindow).show();
 }
 
 // ---- The mascot
 
 bool FrmmoreactivitiesForm::mascotathome() const
 {
-    const AgentService *agent = services().agent;
-    return agent && agent->visible() && agent->left() == homex_ && agent->top() == homey_;
+    const AgentService &agent = mascot::agent();
+    return agent.visible() && agent.left() == homex_ && agent.top() == homey_;
 }
 
 void FrmmoreactivitiesForm::walkhome()
 {
-    if (AgentService *agent = services().agent)
-        agent->moveTo(homex_, homey_);
+    mascot::agent().moveTo(homex_, homey_);
 }
 
 void FrmmoreactivitiesForm::moreactivitieshelp()
@@ -337,7 +335,7 @@ void FrmmoreactivitiesForm::describe(HubEntry entry)
 
 void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
 {
-    AgentService *agent = services().agent;
+    AgentService &agent = mascot::agent();
     if (entry == HubEntry::Back) {
         shell::comingback();
         unload();
@@ -348,17 +346,15 @@ void FrmmoreactivitiesForm::leftclick(HubEntry entry, Control *control)
         setMousePointer(MousePointer::Default);
         // Hidden at once and before the window shows, not after: its
         // activation shows the mascot again, the toy of that window.
-        if (agent) {
-            agent->stop();
-            agent->hide(true);
-        }
+        agent.stop();
+        agent.hide(true);
     }
     // The mascot is let go before the window opens, not after: what the
     // window asks of it as it comes to the front (a welcome, a shrink, a
     // hide) then runs whole.
     const bool lettercaption = control == Lblletpic || control == Lblpictoletter;
-    if (agent && !lettercaption && entry != HubEntry::Listen)
-        agent->stop();
+    if (!lettercaption && entry != HubEntry::Listen)
+        agent.stop();
     shell::leavefor(*this, id);
 }
 

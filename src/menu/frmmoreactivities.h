@@ -24,6 +24,8 @@ class Timer;
 class FrmmoreactivitiesForm final : public shell::ProgramWindow, public mascot::MascotClient {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid = shell::hubwindow;
+
     FrmmoreactivitiesForm();
     ~FrmmoreactivitiesForm() override;
 

@@ -15,9 +15,9 @@
 
 using namespace platform;
 
-frmsplashForm::frmsplashForm() : ProgramWindow(QStringLiteral("frmsplash")) {}
+frmsplashForm::frmsplashForm() : ProgramWindow(windowid) {}
 
-frmsplashForm &frmsplash() { return static_cast<frmsplashForm &>(shell::window(shell::WindowId::Splash)); }
+frmsplashForm &frmsplash() { return static_cast<frmsplashForm &>(shell::window(frmsplashForm::windowid)); }
 
 QString frmsplashForm::drivedescription(const QString &letter) const { return ::drivedescription(letter); }
 
@@ -124,7 +124,7 @@ void frmsplashForm::timer1Tick()
 
 void frmsplashForm::timer2Tick()
 {
-    shell::window(shell::WindowId::MainMenu).show();
+    shell::window(shell::mainmenuwindow).show();
     if (isLoaded())
         activateWindowNow(); // the focus goes back to the splash
     if (Timer2)

@@ -17,6 +17,8 @@ class Timer;
 class frmsplashForm final : public shell::ProgramWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmsplash"};
+
     frmsplashForm();
 
     // Left and right edges of the elliptic window region, window pixels.

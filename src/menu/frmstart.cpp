@@ -1,6 +1,7 @@
 #include "menu/frmstart.h"
 
 #include "activities/frame/alpha.h"
+#include "mascot/agent.h"
 #include "mascot/mascotrouter.h"
 #include "mascot/music.h"
 #include "platform/core/appcontrol.h"
@@ -32,6 +33,12 @@ using shell::WindowId;
 
 namespace {
 
+// The windows the main menu opens, and the splash it follows.
+constexpr shell::WindowId familiarwindow{"Frmfamiliar"};
+constexpr shell::WindowId aboutwindow{"frmabout"};
+constexpr shell::WindowId splashwindow{"frmsplash"};
+constexpr shell::WindowId spelling1window{"spelling1"};
+
 // A value of the program's machine settings, as the store holds it.
 std::optional<QString> setting(const char *key, const char *value)
 {
@@ -58,17 +65,17 @@ constexpr int kFirstApproachTick = 3;
 
 } // namespace
 
-frmstartForm::frmstartForm() : ProgramWindow(QStringLiteral("frmstart")) {}
+frmstartForm::frmstartForm() : ProgramWindow(windowid) {}
 
 frmstartForm::~frmstartForm() = default;
 
-frmstartForm &frmstart() { return static_cast<frmstartForm &>(shell::window(WindowId::MainMenu)); }
+frmstartForm &frmstart() { return static_cast<frmstartForm &>(shell::window(shell::mainmenuwindow)); }
 
 void frmstartForm::createControls()
 {
     setCaption(QStringLiteral("  Pick your activity") + QString(114, QLatin1Char(' ')));
     moveTwips(165, 450, 7080, 6375);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
     setMouseTracking(true);
 
     Lblspelling1 = add<Label>(QStringLiteral("Lblspelling1"));
@@ -210,22 +217,20 @@ void frmstartForm::placewindow()
     run().myhi = geometry_.myhi;
     if (run().mywid != 1.0f || run().myhi != 1.0f)
         shell::rescalecontrols(*this, run().mywid, run().myhi);
-    figures_ = std::make_unique<shell::MenuFigures>(*this, *services().random);
+    figures_ = std::make_unique<shell::MenuFigures>(*this, platform::generator());
     figures_->setScale(run().mywid, run().myhi, run().myscreen != vbFalse);
 }
 
 // The mascot lives with the main menu for the whole run.
 void frmstartForm::loadmascot()
 {
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
-    agent->charactersLoad(QStringLiteral("pemmick"), mediapath(media::files::character()));
-    agent->setLanguageId(1033);
-    agent->setAutoPopupMenu(false);
+    AgentService &agent = mascot::agent();
+    agent.charactersLoad(QStringLiteral("pemmick"), mediapath(media::files::character()));
+    agent.setLanguageId(1033);
+    agent.setAutoPopupMenu(false);
     // The mascot's events all arrive here, for the whole run (the main
     // menu loads once).
-    mascot::connectmascot(*agent, this);
+    mascot::connectmascot(agent, this);
 }
 
 void frmstartForm::onActivate()
@@ -235,10 +240,9 @@ void frmstartForm::onActivate()
     myfocus = vbTrue;
     if (Scheduler *scheduler = services().scheduler)
         frontsinceus_ = scheduler->nowUs();
-    if (AgentService *agent = services().agent) {
-        agent->stop();
-        agent->hide();
-    }
+    AgentService &agent = mascot::agent();
+    agent.stop();
+    agent.hide();
     if (run().myfullscreen)
         setTopmost(true);
     if (!run().splashhasunloaded || !figures_)
@@ -265,7 +269,7 @@ void frmstartForm::onResize() { shell::resizeclamp(*this); }
 
 void frmstartForm::unloadsplash()
 {
-    if (Form *splash = shell::existingwindow(WindowId::Splash); splash && splash->isLoaded())
+    if (Form *splash = shell::existingwindow(splashwindow); splash && splash->isLoaded())
         splash->unload();
 }
 
@@ -314,7 +318,7 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
         if (!left)
             playrecording(media::files::frmstartRecording(QStringLiteral("mactivities")));
         else
-            leavefor(WindowId::Hub);
+            leavefor(shell::hubwindow);
         break;
     case MenuFigure::BoxTracer:
         run().heard = vbTrue;
@@ -322,7 +326,7 @@ void frmstartForm::onMouseDown(int button, int, double x, double y)
         if (!left)
             playrecording(media::files::frmstartRecording(QStringLiteral("Familiarise")));
         else
-            leavefor(WindowId::Familiar);
+            leavefor(familiarwindow);
         break;
     case MenuFigure::Hourglass:
         if (left) {
@@ -368,7 +372,7 @@ void frmstartForm::letterMouseDown(int button)
         playrecording(media::files::frmstartRecording(QStringLiteral("spelling1")));
         return;
     }
-    leavefor(WindowId::Spelling1);
+    leavefor(spelling1window);
 }
 
 void frmstartForm::aboutMouseDown(int button)
@@ -383,7 +387,7 @@ void frmstartForm::aboutMouseDown(int button)
     unloadsplash();
     run().Tmrmusic->setEnabled(false);
     // The main menu keeps its focus flag behind the about window.
-    shell::window(WindowId::About).show();
+    shell::window(aboutwindow).show();
     hide();
 }
 
@@ -431,7 +435,7 @@ void frmstartForm::changeletter()
 void frmstartForm::timer1Tick()
 {
     ++splashticks_;
-    Form *splash = shell::existingwindow(WindowId::Splash);
+    Form *splash = shell::existingwindow(splashwindow);
     if (splashticks_ >= 8 && splashticks_ <= 20 && splash && splash->isLoaded())
         splash->setLeftTwips(splash->leftTwips() + 800);
     if (splashticks_ == 22) {

@@ -27,6 +27,8 @@ class Timer;
 class frmstartForm final : public shell::ProgramWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid = shell::mainmenuwindow;
+
     frmstartForm();
     ~frmstartForm() override;
 

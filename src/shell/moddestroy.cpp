@@ -21,6 +21,9 @@ namespace shell {
 
 namespace {
 
+// The teachers' window, whose title is one of the program's own.
+constexpr WindowId teacherswindow{"Frmteachers"};
+
 // A title as one line of the file: a line break inside it would split it.
 QString lineform(QString title)
 {
@@ -43,7 +46,7 @@ platform::HostWindows *hostwindows(QString *why)
 // Titles of the program's own that are never written nor closed.
 bool owntitle(const QString &title)
 {
-    for (WindowId id : {WindowId::MainMenu, WindowId::Teachers})
+    for (WindowId id : {mainmenuwindow, teacherswindow})
         if (const ProgramWindow *w = existingwindow(id); w && w->caption() == title)
             return true;
     return false;

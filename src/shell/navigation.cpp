@@ -25,7 +25,7 @@ void returnto(WindowId opener)
     // that silences the music on activation then keeps it silent, and the
     // main menu gets it back.
     window(opener).show();
-    if (opener == WindowId::MainMenu)
+    if (opener == shell::mainmenuwindow)
         comingback();
 }
 
@@ -33,9 +33,9 @@ void returntostart()
 {
     // The hub, hidden behind the window that is leaving, unloads unseen;
     // its unloading shows the main menu.
-    if (ProgramWindow *hub = existingwindow(WindowId::Hub); hub && hub->isLoaded())
+    if (ProgramWindow *hub = existingwindow(shell::hubwindow); hub && hub->isLoaded())
         hub->unload();
-    window(WindowId::MainMenu).show();
+    window(shell::mainmenuwindow).show();
     comingback();
 }
 

@@ -1,9 +1,6 @@
 #include "shell/picture.h"
 
-#include "platform/core/services.h"
 #include "platform/drives/pathforms.h"
-#include "platform/mascotservice/agentservice.h"
-#include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/missingmedia.h"
 
@@ -26,13 +23,3 @@ QPixmap loadpicture(const QString &programPath)
 }
 
 QPixmap mediapicture(const QString &relative) { return loadpicture(mediapath(relative)); }
-
-QPixmap mascoticon()
-{
-    QPixmap head;
-    if (platform::AgentService *agent = platform::services().agent)
-        head = QPixmap::fromImage(agent->dragIcon());
-    if (head.isNull())
-        head = mediapicture(media::headFrame(0));
-    return head.isNull() ? head : head.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}

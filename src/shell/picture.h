@@ -7,9 +7,6 @@
 
 QPixmap loadpicture(const QString &programPath);
 
-// The windows' icon and drag pointer: the mascot's head, 32 x 32 (the
-// loaded character's, else the media tree's; empty before either is known).
-QPixmap mascoticon();
 
 // A picture of the media tree by its path below the media root
 // ("oxel files\art\ab48.bmp").

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace shell {
@@ -83,7 +84,7 @@ ProgramWindow &window(WindowId id)
         return *w;
     const WindowRow *row = windowrow(id);
     if (!row)
-        throw std::logic_error("window without a row in the window table");
+        throw std::logic_error("window without a row in the window table: " + std::string(id.name()));
     ProgramWindow *w = row->make();
     table().made.emplace_back(id, w);
     return *w;

@@ -19,29 +19,28 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace shell {
 
-enum class WindowId {
-    Splash,
-    MainMenu,
-    Spelling1,   // Match the Letter to the Letter
-    Familiar,    // Familiarise
-    Hub,         // More Activities
-    Letpic,      // Match the Letter to the Picture
-    Pictoletter, // Match the Picture to the Letter
-    Common,      // Find the Common Letter
-    Key,         // Type a Letter on the Keyboard
-    Trace,       // Copy the Letter
-    Hits,        // Score
-    Sentence,    // Build a Sentence
-    Catch,       // Catch the Letter
-    Listen,      // Listen and Speak
-    Settings,
-    Teachers,
-    About,
-    Browser,     // the web page window
+// A window's id: its object and accessible name, as its row of the window
+// table gives it. A window states its own id once (`windowid` in its
+// class); another window that opens it names it by the same text.
+class WindowId {
+public:
+    constexpr explicit WindowId(std::string_view name) : name_(name) {}
+    constexpr std::string_view name() const { return name_; }
+    QString text() const { return QString::fromLatin1(name_.data(), qsizetype(name_.size())); }
+    friend constexpr bool operator==(WindowId a, WindowId b) { return a.name_ == b.name_; }
+
+private:
+    std::string_view name_;
 };
+
+// The two windows that open the others, and that the child comes back to:
+// the main menu and the More Activities hub.
+inline constexpr WindowId mainmenuwindow{"frmstart"};
+inline constexpr WindowId hubwindow{"Frmmoreactivities"};
 
 // The entries of the More Activities hub (Back goes back to the main menu).
 enum class HubEntry { Letpic, Pictoletter, Common, Key, Copy, Score, Sentence, Catch, Listen, Settings, Back };
@@ -51,7 +50,7 @@ enum class HubEntry { Letpic, Pictoletter, Common, Key, Copy, Score, Sentence, C
 class ProgramWindow : public platform::Form {
     Q_OBJECT
 public:
-    explicit ProgramWindow(const QString &name) : Form(name) {}
+    explicit ProgramWindow(WindowId id) : Form(id.text()) {}
     platform::VbInt myfocus = platform::vbFalse;
 };
 
@@ -65,7 +64,6 @@ enum class WindowOrder {
 
 struct WindowRow {
     WindowId id;
-    QString name; // object and accessible name
     std::function<ProgramWindow *()> make;
     // What the window says and shows.
     std::function<content::WindowContent()> content;
@@ -80,6 +78,9 @@ struct WindowRow {
     bool plaincaption = false;
     // The window hears its own listening: the end of listening is not routed.
     bool ownlistening = false;
+
+    // The window's object and accessible name.
+    QString name() const { return id.text(); }
 };
 
 // Installs the program's windows (replacing any table before).
@@ -92,8 +93,8 @@ const WindowRow *windowrow(WindowId id);
 const WindowRow *hubentryrow(HubEntry entry);
 const QVector<WindowRow> &windowrows();
 
-// The window, made on first use. A window whose id has no row is a fault
-// of the program's table: it throws std::logic_error.
+// The window, made on first use. An id without a row (a window named by a
+// text that no row has) is a fault of the program: it throws std::logic_error.
 ProgramWindow &window(WindowId id);
 // The window when it has been made, else null.
 ProgramWindow *existingwindow(WindowId id);

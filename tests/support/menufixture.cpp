@@ -15,21 +15,20 @@ void MenuFixture::SetUp()
     s.mediaPlayer = &player;
     s.fileDialog = &fileDialog;
     driveDesktop();
-    standin(shell::WindowId::Hub, "Frmmoreactivities");
+    standin(shell::hubwindow);
 }
 
-void MenuFixture::standin(shell::WindowId id, const char *name)
+void MenuFixture::standin(shell::WindowId id)
 {
     shell::WindowRow row = *shell::windowrow(id);
-    const QString n = QString::fromLatin1(name);
-    row.make = [n] { return new shell::ProgramWindow(n); };
+    row.make = [id] { return new shell::ProgramWindow(id); };
     shell::setwindowrow(row);
 }
 
 void MenuFixture::openHub()
 {
     openMenu();
-    frmstart().leavefor(shell::WindowId::Hub);
+    frmstart().leavefor(shell::hubwindow);
     settled();
 }
 

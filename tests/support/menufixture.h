@@ -27,7 +27,7 @@ protected:
     // The main menu loaded, then hidden behind `id` (as the About label does).
     void openFromMenu(shell::WindowId id);
     // A stand-in window in `id`'s row.
-    static void standin(shell::WindowId id, const char *name);
+    static void standin(shell::WindowId id);
 
     FakeAgent agent{clock};
     FakeSoundService sound{&clock};

@@ -3,9 +3,9 @@
 #include "activities/catch/catchcontent.h"
 #include "activities/frame/alpha.h"
 #include "activities/frame/lettersounds.h"
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
 #include "platform/core/random.h"
-#include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/mascotservice/agentservice.h"
@@ -28,7 +28,7 @@ ActivityFrame catchframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Catch the Letter");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.alwaysShowOpener = true;
     f.playback = mascot::PlaybackKind::Counting;
     // The window places the mascot itself at load and leaves it be on activation.
@@ -39,14 +39,14 @@ ActivityFrame catchframe()
     return f;
 }
 
-double draw() { return services().random ? services().random->draw() : 0.0; }
+double draw() { return generator().draw(); }
 int vbInt(double v) { return int(std::floor(v)); }
 
 } // namespace
 
-FrmcatchForm &frmcatch() { return static_cast<FrmcatchForm &>(shell::window(shell::WindowId::Catch)); }
+FrmcatchForm &frmcatch() { return static_cast<FrmcatchForm &>(shell::window(FrmcatchForm::windowid)); }
 
-FrmcatchForm::FrmcatchForm() : ActivityWindow(QStringLiteral("Frmcatch"), catchframe()) {}
+FrmcatchForm::FrmcatchForm() : ActivityWindow(windowid, catchframe()) {}
 
 bool FrmcatchForm::inmascotbox(QPointF letter, int left, int top)
 {
@@ -81,11 +81,10 @@ void FrmcatchForm::setletterfonts(double)
 
 void FrmcatchForm::dealfirstquestion()
 {
-    if (AgentService *agent = services().agent) {
-        agent->setLeft(twipsToPixels(leftTwips() + 3800));
-        agent->setTop(twipsToPixels(topTwips() + 2400));
-        agent->show();
-    }
+    AgentService &agent = mascot::agent();
+    agent.setLeft(twipsToPixels(leftTwips() + 3800));
+    agent.setTop(twipsToPixels(topTwips() + 2400));
+    agent.show();
     welcomepending_ = true;
     placeletter(Placing::AtLoad);
 }
@@ -98,9 +97,8 @@ void FrmcatchForm::onactivated()
         return;
     welcomepending_ = false;
     // The welcome is the mascot's own voice in either voice mode.
-    if (AgentService *agent = services().agent)
-        for (const QString &line : catchcontent::welcome())
-            agent->speak(line);
+    for (const QString &line : catchcontent::welcome())
+        mascot::agent().speak(line);
 }
 
 // ---- Placing and catching
@@ -120,7 +118,7 @@ void FrmcatchForm::placeletter(Placing when)
     const bool scaled = m.mywid != 1.0f || m.myhi != 1.0f || m.myscreen != vbFalse;
     // The forms that multiply two draws favour the top left.
     const bool twodraws = when == Placing::AtLoad ? topOrBottom : scaled;
-    AgentService *agent = services().agent;
+    AgentService &agent = mascot::agent();
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         double left, top;
         if (twodraws) {
@@ -135,15 +133,15 @@ void FrmcatchForm::placeletter(Placing when)
         }
         Label1->setLeftTwips(left);
         Label1->setTopTwips(top);
-        if (!agent || !inmascotbox(letterOnScreen(), agent->left(), agent->top()))
+        if (!inmascotbox(letterOnScreen(), agent.left(), agent.top()))
             return;
     }
 }
 
 void FrmcatchForm::track()
 {
-    AgentService *agent = services().agent;
-    if (agent && inmascotbox(letterOnScreen(), agent->left(), agent->top()))
+    AgentService &agent = mascot::agent();
+    if (inmascotbox(letterOnScreen(), agent.left(), agent.top()))
         myupper();
 }
 
@@ -151,12 +149,11 @@ void FrmcatchForm::myupper()
 {
     Tmrtrack->setEnabled(false);
     noteanswer({QStringLiteral("catch"), Label1->caption(), Label1->caption(), true});
-    if (AgentService *agent = services().agent) {
-        agent->stop();
-        activateWindowNow();
-        for (const QString &line : activities::lettersounds(Label1->caption()))
-            agent->speak(line);
-    }
+    AgentService &agent = mascot::agent();
+    agent.stop();
+    activateWindowNow();
+    for (const QString &line : activities::lettersounds(Label1->caption()))
+        agent.speak(line);
     Label1->setVisible(false);
     placeletter(Placing::AfterCatch);
     alpha next;
@@ -186,8 +183,7 @@ void FrmcatchForm::mascotdblclick()
     if (myfocus == vbFalse)
         return;
     playnothing();
-    if (AgentService *agent = services().agent)
-        agent->stop();
+    mascot::agent().stop();
     prompts().cancelwaiting();
     // Unloading brings the hub back.
     unload();

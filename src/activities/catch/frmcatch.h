@@ -13,6 +13,8 @@
 class FrmcatchForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"Frmcatch"};
+
     FrmcatchForm();
 
     // Palette colour of the letter: 9 at load, then 10 to 15 in turn.

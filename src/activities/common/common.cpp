@@ -3,9 +3,9 @@
 #include "activities/common/commoncontent.h"
 #include "activities/frame/lettermedia.h"
 #include "activities/frame/windowcolours.h"
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
 #include "platform/core/random.h"
-#include "platform/core/services.h"
 #include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/medianames.h"
@@ -36,7 +36,7 @@ ActivityFrame commonframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Find The Common Letter");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Pause;
     f.endCount = 12;
     f.pausepicture = QStringLiteral("Image1");
@@ -55,17 +55,13 @@ ActivityFrame commonframe()
 }
 
 // Int(k x r + 1): 1..k.
-int draw(int k)
-{
-    Random *random = services().random;
-    return random ? drawOneTo(*random, k) : 1;
-}
+int draw(int k) { return drawOneTo(generator(), k); }
 
 } // namespace
 
-frmcommonForm &frmcommon() { return static_cast<frmcommonForm &>(shell::window(shell::WindowId::Common)); }
+frmcommonForm &frmcommon() { return static_cast<frmcommonForm &>(shell::window(frmcommonForm::windowid)); }
 
-frmcommonForm::frmcommonForm() : ActivityWindow(QStringLiteral("frmcommon"), commonframe()) {}
+frmcommonForm::frmcommonForm() : ActivityWindow(windowid, commonframe()) {}
 
 // ---- Design
 
@@ -73,7 +69,7 @@ void frmcommonForm::createActivityControls()
 {
     moveTwips(60, 345, 8880, 6375);
     setBackColor(activities::kWindowBlue);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
 
     letters_.clear();
     for (const Row &row : kRows)
@@ -169,15 +165,12 @@ bool frmcommonForm::busy() const { return Tmrdontinterrupt && Tmrdontinterrupt->
 void frmcommonForm::mascotreset()
 {
     playrecording(media::files::nothing());
-    AgentService *agent = services().agent;
-    if (agent) {
-        agent->stop();
-        agent->hide(true);
-    }
+    AgentService &agent = mascot::agent();
+    agent.stop();
+    agent.hide(true);
     images_[0]->show();
     standathome();
-    if (agent)
-        agent->show(true);
+    agent.show(true);
 }
 
 // Clicks during the half second after a new question, or while a prompt
@@ -200,13 +193,11 @@ void frmcommonForm::judgeclick(int n)
 void commonrightanswer()
 {
     frmcommonForm &w = frmcommon();
-    AgentService *agent = services().agent;
-    if (agent)
-        agent->play(QStringLiteral("shrunk"));
+    AgentService &agent = mascot::agent();
+    agent.play(QStringLiteral("shrunk"));
     addhit();
     activities::playletter(w.correctletter, true);
-    if (agent)
-        agent->play(QStringLiteral("shrunk"));
+    agent.play(QStringLiteral("shrunk"));
     activities::playletter(w.correctletter + 32, true);
     w.picturechange();
 }

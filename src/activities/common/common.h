@@ -12,6 +12,8 @@
 class frmcommonForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmcommon"};
+
     frmcommonForm();
 
     // Character code of the letter to find, 65..90.

@@ -3,7 +3,7 @@
 #include "activities/familiar/familiarcontent.h"
 #include "activities/frame/lettercard.h"
 #include "activities/frame/windowcolours.h"
-#include "platform/core/services.h"
+#include "mascot/agent.h"
 #include "platform/forms/controls.h"
 #include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
@@ -37,7 +37,7 @@ ActivityFrame familiarframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Familiarise");
-    f.opener = shell::WindowId::MainMenu;
+    f.opener = shell::mainmenuwindow;
     f.playback = mascot::PlaybackKind::Pause;
     f.endCount = 10;
     f.speakingoffset = -50;
@@ -79,9 +79,9 @@ int rounded(double v) { return roundHalfEven(v); }
 
 } // namespace
 
-FrmfamiliarForm &familiar() { return static_cast<FrmfamiliarForm &>(shell::window(shell::WindowId::Familiar)); }
+FrmfamiliarForm &familiar() { return static_cast<FrmfamiliarForm &>(shell::window(FrmfamiliarForm::windowid)); }
 
-FrmfamiliarForm::FrmfamiliarForm() : ActivityWindow(QStringLiteral("Frmfamiliar"), familiarframe())
+FrmfamiliarForm::FrmfamiliarForm() : ActivityWindow(windowid, familiarframe())
 {
     // While the mascot speaks it stands over item 6: its letter and card hide.
     auto showitem6 = [this](bool on) {
@@ -131,7 +131,7 @@ std::uint32_t FrmfamiliarForm::itemcolour(int item)
 void FrmfamiliarForm::createActivityControls()
 {
     moveTwips(165, 450, 9480, 6375);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
     createItems();
     createScrollBar();
 }
@@ -277,18 +277,15 @@ void FrmfamiliarForm::playitem(int item)
 // is back at home, shown, and the letter under it visible again.
 void FrmfamiliarForm::mascotreset()
 {
-    AgentService *agent = services().agent;
-    if (agent) {
-        agent->stop();
-        agent->hide(true);
-    }
+    AgentService &agent = mascot::agent();
+    agent.stop();
+    agent.hide(true);
     prompts().endpause();
     labels_[6]->show();
     images_[6]->show();
     playnothing();
     standathome();
-    if (agent)
-        agent->show(true);
+    agent.show(true);
 }
 
 // ---- Help

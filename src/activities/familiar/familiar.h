@@ -13,6 +13,8 @@
 class FrmfamiliarForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"Frmfamiliar"};
+
     FrmfamiliarForm();
 
     static constexpr int kItems = 9;

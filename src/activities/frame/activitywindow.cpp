@@ -1,6 +1,6 @@
 #include "activities/frame/activitywindow.h"
 
-#include "platform/core/services.h"
+#include "mascot/agent.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
@@ -68,8 +68,8 @@ QString imageName(NavControl control)
 
 // ---- The window
 
-ActivityWindow::ActivityWindow(const QString &name, const ActivityFrame &frame)
-    : ProgramWindow(name), frame_(frame), prompts_(*this, frame.playback, frame.endCount)
+ActivityWindow::ActivityWindow(shell::WindowId id, const ActivityFrame &frame)
+    : ProgramWindow(id), frame_(frame), prompts_(*this, frame.playback, frame.endCount)
 {
     prompts_.busy = [this] { return busy(); };
     // The pause of a help puts the mascot back where the window keeps it.
@@ -129,8 +129,7 @@ void ActivityWindow::createControls()
         Tmrpemmick = add<Timer>(QStringLiteral("Tmrpemmick"));
         Tmrpemmick->setInterval(4500);
         Tmrpemmick->onTimer = [this] {
-            if (AgentService *agent = services().agent)
-                agent->play(frame_.idleAnimation);
+            mascot::agent().play(frame_.idleAnimation);
         };
     }
     auto strip = [this](const QString &name, const QRect &r) {
@@ -201,7 +200,7 @@ void ActivityWindow::onLoad()
 
 void ActivityWindow::placeFromMainMenu()
 {
-    const Form &m = shell::window(shell::WindowId::MainMenu);
+    const Form &m = shell::window(shell::mainmenuwindow);
     moveTwips(shell::run().winleft, shell::run().wintop, m.widthTwips(), m.heightTwips());
 }
 
@@ -222,27 +221,24 @@ void ActivityWindow::rescale()
         Toolbar1->fitToButtons();
 }
 
-void ActivityWindow::setbackground() { shell::copybackground(shell::window(shell::WindowId::MainMenu), *this); }
+void ActivityWindow::setbackground() { shell::copybackground(shell::window(shell::mainmenuwindow), *this); }
 
 // ---- Activation
 
 void ActivityWindow::onActivate()
 {
-    AgentService *agent = services().agent;
-    if (agent && frame_.stopMascotOnActivate)
-        agent->stop();
+    AgentService &agent = mascot::agent();
+    if (frame_.stopMascotOnActivate)
+        agent.stop();
     switch (frame_.mascotOnActivate) {
     case ActivityFrame::MascotOnActivate::StandAtHome:
         standathome();
-        if (agent) {
-            agent->show();
-            if (!frame_.animationAfterShow.isEmpty())
-                agent->play(frame_.animationAfterShow);
-        }
+        agent.show();
+        if (!frame_.animationAfterShow.isEmpty())
+            agent.play(frame_.animationAfterShow);
         break;
     case ActivityFrame::MascotOnActivate::Hide:
-        if (agent)
-            agent->hide();
+        agent.hide();
         break;
     case ActivityFrame::MascotOnActivate::Leave:
         break;
@@ -257,20 +253,17 @@ void ActivityWindow::onActivate()
 
 void ActivityWindow::standathome()
 {
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
+    AgentService &agent = mascot::agent();
     const bool screen800 = shell::run().myscreen != vbFalse;
     const QPoint spot = homespot(homeconstants(screen800), screen800, leftTwips(), topTwips(),
                                  widthTwips(), heightTwips());
-    agent->setLeft(spot.x());
-    agent->setTop(spot.y());
+    agent.setLeft(spot.x());
+    agent.setTop(spot.y());
 }
 
 void ActivityWindow::cutprompts()
 {
-    if (AgentService *agent = services().agent)
-        agent->stop();
+    mascot::agent().stop();
     playnothing();
     prompts_.dragstarts();
 }
@@ -313,7 +306,7 @@ void ActivityWindow::imageMouseDown(NavControl control, int button)
 
 void ActivityWindow::goback()
 {
-    if (frame_.opener == shell::WindowId::Hub)
+    if (frame_.opener == shell::hubwindow)
         backpressed = vbTrue;
     leaving_ = Leaving::Back;
     unload();
@@ -341,10 +334,9 @@ void ActivityWindow::onUnload(bool &)
     myfocus = vbFalse;
     if (!frame_.lightunload) {
         playnothing();
-        if (AgentService *agent = services().agent)
-            agent->stop();
+        mascot::agent().stop();
     }
-    const bool openerwanted = frame_.opener == shell::WindowId::MainMenu || frame_.alwaysShowOpener ||
+    const bool openerwanted = frame_.opener == shell::mainmenuwindow || frame_.alwaysShowOpener ||
                               backpressed == vbFalse;
     if (leaving_ == Leaving::Other && openerwanted)
         showopener();

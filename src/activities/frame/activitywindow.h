@@ -71,7 +71,7 @@ enum class NavigationForm {
 struct ActivityFrame {
     QString caption;
     // The window that opened it and that it returns to: the main menu or the hub.
-    shell::WindowId opener = shell::WindowId::MainMenu;
+    shell::WindowId opener = shell::mainmenuwindow;
     // Frmcatch: unloading shows the hub even after its own back control.
     bool alwaysShowOpener = false;
     // A window with no business with the mascot or the sounds (the score):
@@ -125,7 +125,7 @@ struct ActivityFrame {
 class ActivityWindow : public shell::ProgramWindow, public mascot::MascotClient {
     Q_OBJECT
 public:
-    ActivityWindow(const QString &name, const ActivityFrame &frame);
+    ActivityWindow(shell::WindowId id, const ActivityFrame &frame);
     ~ActivityWindow() override;
 
     // True after "random", False after "sequential".

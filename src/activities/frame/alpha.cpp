@@ -17,7 +17,7 @@ void tell(const char *text)
 }
 
 // Int(k * r + 1), a fresh draw from the program's one generator.
-int drawUpTo(int k) { return platform::drawOneTo(*platform::services().random, k); }
+int drawUpTo(int k) { return platform::drawOneTo(platform::generator(), k); }
 
 } // namespace
 

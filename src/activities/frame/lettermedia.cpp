@@ -60,6 +60,6 @@ int sequenced(int mode, int code)
 
 int nextcapital(int code) { return sequenced(0, code); }
 
-int randomcapital(int code) { return platform::services().random ? sequenced(2, code) : nextcapital(code); }
+int randomcapital(int code) { return sequenced(2, code); }
 
 } // namespace activities

@@ -17,7 +17,7 @@ ActivityFrame hitsframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Score");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.lightunload = true;
     f.hasHelp = false;
     f.hasGotolisten = false;
@@ -29,9 +29,9 @@ ActivityFrame hitsframe()
 
 } // namespace
 
-frmhitsForm &frmhits() { return static_cast<frmhitsForm &>(shell::window(shell::WindowId::Hits)); }
+frmhitsForm &frmhits() { return static_cast<frmhitsForm &>(shell::window(frmhitsForm::windowid)); }
 
-frmhitsForm::frmhitsForm() : ActivityWindow(QStringLiteral("frmhits"), hitsframe()) {}
+frmhitsForm::frmhitsForm() : ActivityWindow(windowid, hitsframe()) {}
 
 QString frmhitsForm::numbertext(double value)
 {

@@ -11,6 +11,8 @@
 class frmhitsForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmhits"};
+
     frmhitsForm();
 
     // A count or rate as shown: a sign place (a space), the digits, a

@@ -3,9 +3,9 @@
 #include "activities/frame/lettercard.h"
 #include "activities/frame/windowcolours.h"
 #include "activities/key/keycontent.h"
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
 #include "platform/core/random.h"
-#include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/mascotservice/agentservice.h"
@@ -29,7 +29,7 @@ ActivityFrame keyframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Type a Letter on the Keyboard");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Counting;
     // Below the card, left of the letter: 375, 6100 or 120, 4600 at the reference sizes.
     f.home800 = {1284.5, 909.5, 6948, 848};
@@ -42,17 +42,13 @@ ActivityFrame keyframe()
     return f;
 }
 
-int randomindex()
-{
-    Random *random = services().random;
-    return random ? drawOneTo(*random, kLetters) : 1;
-}
+int randomindex() { return drawOneTo(generator(), kLetters); }
 
 } // namespace
 
-frmkeyForm &frmkey() { return static_cast<frmkeyForm &>(shell::window(shell::WindowId::Key)); }
+frmkeyForm &frmkey() { return static_cast<frmkeyForm &>(shell::window(frmkeyForm::windowid)); }
 
-frmkeyForm::frmkeyForm() : ActivityWindow(QStringLiteral("frmkey"), keyframe())
+frmkeyForm::frmkeyForm() : ActivityWindow(windowid, keyframe())
 {
     // A recording that waited for the mascot's voice leaves the keys here.
     prompts().afterRecording = [this] { takefocus(); };
@@ -98,7 +94,7 @@ void frmkeyForm::createActivityControls()
 {
     moveTwips(60, 345, 8880, 6375);
     setBackColor(activities::kWindowBlue);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
 
     Image1 = add<Image>(QStringLiteral("Image1"));
     Image1->moveTwips(1920, 360, 5595, 4335);
@@ -130,8 +126,8 @@ void frmkeyForm::setletterfonts(double) { shell::setletterfont(*Lblkeyletter, 40
 
 void frmkeyForm::dealfirstquestion()
 {
-    AgentService *agent = services().agent;
-    if (!agent || !agent->visible())
+    AgentService &agent = mascot::agent();
+    if (!agent.visible())
         Tmrleshow->setEnabled(true);
     letterindex = 1;
     lettercode = 65;
@@ -146,15 +142,13 @@ void frmkeyForm::judge(int keyCode)
 {
     if (Tmrleshow->enabled() || keybusy)
         return;
-    AgentService *agent = services().agent;
-    if (agent) {
-        agent->stop();
-        // The mascot must not hide the card.
-        if (mascotoverpicture(agent->left(), kTwipsPerPixel, Image1->leftTwips(), Image1->widthTwips())) {
-            const int top = agent->top();
-            standathome();
-            agent->setTop(top);
-        }
+    AgentService &agent = mascot::agent();
+    agent.stop();
+    // The mascot must not hide the card.
+    if (mascotoverpicture(agent.left(), kTwipsPerPixel, Image1->leftTwips(), Image1->widthTwips())) {
+        const int top = agent.top();
+        standathome();
+        agent.setTop(top);
     }
     prompts().cancelwaiting();
     playnothing();
@@ -227,16 +221,14 @@ void frmkeyForm::onrandom()
 
 void frmkeyForm::beforeexplanation(NavControl control)
 {
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
+    AgentService &agent = mascot::agent();
     const shell::RunState &m = shell::run();
     const bool screen800 = m.myscreen != vbFalse;
     const bool atreference = heightTwips() == (screen800 ? 8580 : 6780) &&
                              m.myrelativeposition == QLatin1String("bottom");
     const QPoint spot =
         walkspot(control, screen800, atreference, leftTwips(), topTwips(), widthTwips(), heightTwips());
-    agent->moveTo(spot.x(), spot.y());
+    agent.moveTo(spot.x(), spot.y());
 }
 
 void frmkeyForm::keyhelp() { prompts().say(keyhelpprompt()); }

@@ -11,6 +11,8 @@
 class frmkeyForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmkey"};
+
     frmkeyForm();
 
     int letterindex = 1;  // 1 ("A") .. 26 ("Z"); 27 for a moment after "Z"

@@ -3,9 +3,9 @@
 #include "activities/frame/lettermedia.h"
 #include "activities/frame/windowcolours.h"
 #include "activities/letpic/letpiccontent.h"
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
 #include "platform/core/random.h"
-#include "platform/core/services.h"
 #include "platform/forms/toolbar.h"
 #include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
@@ -30,7 +30,7 @@ ActivityFrame letpicframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Match the Letter to the Picture");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Pause;
     f.endCount = 15;
     f.pausepicture = QStringLiteral("Image0");
@@ -49,13 +49,13 @@ ActivityFrame letpicframe()
     return f;
 }
 
-int drawcapital(Random *random) { return random ? 64 + drawOneTo(*random, 26) : 65; }
+int drawcapital() { return 64 + drawOneTo(generator(), 26); }
 
 } // namespace
 
-frmletpicForm &frmletpic() { return static_cast<frmletpicForm &>(shell::window(shell::WindowId::Letpic)); }
+frmletpicForm &frmletpic() { return static_cast<frmletpicForm &>(shell::window(frmletpicForm::windowid)); }
 
-frmletpicForm::frmletpicForm() : ActivityWindow(QStringLiteral("frmletpic"), letpicframe()) {}
+frmletpicForm::frmletpicForm() : ActivityWindow(windowid, letpicframe()) {}
 
 // ---- Design
 
@@ -63,7 +63,7 @@ void frmletpicForm::createActivityControls()
 {
     moveTwips(60, 345, 8880, 6375);
     setBackColor(activities::kWindowBlue);
-    const QPixmap head = mascoticon();
+    const QPixmap head = mascot::icon();
     setIcon(head);
 
     Label53 = add<Label>(QStringLiteral("Label53"));
@@ -107,16 +107,13 @@ void frmletpicForm::dealfirstquestion()
 // capital drawn on its own (two of them may be the same), never the letter.
 void frmletpicForm::deal(int code)
 {
-    Random *random = services().random;
-    rightpicture = random ? drawOneTo(*random, kPictures) - 1 : 0;
+    rightpicture = drawOneTo(generator(), kPictures) - 1;
     for (int n = 0; n < kPictures; ++n) {
         int shown = code;
         if (n != rightpicture) {
             do
-                shown = drawcapital(random);
-            while (shown == code && random);
-            if (shown == code)
-                shown = nextcapital(code);
+                shown = drawcapital();
+            while (shown == code);
         }
         shown_[n] = shown;
         pictures_[n]->setPicture(activities::lettercard(shown));
@@ -182,8 +179,7 @@ void frmletpicForm::judgedrop(int n)
 // Three seconds after a right drop: the hit counts and the next letter comes.
 void frmletpicForm::nextquestion()
 {
-    if (AgentService *agent = services().agent)
-        agent->play(QStringLiteral("shrunk"));
+    mascot::agent().play(QStringLiteral("shrunk"));
     addhit();
     showletter(randomorder != vbFalse ? randomcapital(lettercode) : nextcapital(lettercode));
     Timer1->setEnabled(false);

@@ -12,6 +12,8 @@
 class frmletpicForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmletpic"};
+
     frmletpicForm();
 
     platform::VbInt lettercode = 65;

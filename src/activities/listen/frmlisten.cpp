@@ -2,8 +2,8 @@
 
 #include "activities/frame/alpha.h"
 #include "activities/listen/earpicture.h"
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
-#include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
@@ -30,7 +30,7 @@ ActivityFrame listenframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Listen and Speak");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Plain;
     f.hasGotolisten = false;
     // The window stands the mascot by its letters itself.
@@ -53,14 +53,13 @@ QString storedword(const char *value, const QString &otherwise)
 
 } // namespace
 
-FrmlistenForm &frmlisten() { return static_cast<FrmlistenForm &>(shell::window(shell::WindowId::Listen)); }
+FrmlistenForm &frmlisten() { return static_cast<FrmlistenForm &>(shell::window(FrmlistenForm::windowid)); }
 
-FrmlistenForm::FrmlistenForm() : ActivityWindow(QStringLiteral("Frmlisten"), listenframe())
+FrmlistenForm::FrmlistenForm() : ActivityWindow(windowid, listenframe())
 {
     // The service's Command event reaches the program once; this window
     // answers it while it is in front.
-    if (AgentService *agent = services().agent)
-        connect(agent, &AgentService::command, this, &FrmlistenForm::command);
+    connect(&mascot::agent(), &AgentService::command, this, &FrmlistenForm::command);
 }
 
 // ---- Design and loading
@@ -107,8 +106,7 @@ void FrmlistenForm::setletterfonts(double)
 void FrmlistenForm::dealfirstquestion()
 {
     listenletter = QStringLiteral("A");
-    if (AgentService *agent = services().agent)
-        agent->setAutoPopupMenu(true);
+    mascot::agent().setAutoPopupMenu(true);
 }
 
 // ---- Activation
@@ -139,9 +137,9 @@ void FrmlistenForm::onactivated()
 {
     readcommandwords();
     placemascot();
-    AgentService *agent = services().agent;
-    if (agent && !agent->visible())
-        agent->show();
+    AgentService &agent = mascot::agent();
+    if (!agent.visible())
+        agent.show();
     const double h = heightTwips();
     if (h != 6780 && h != 8580)
         Imgear->setBorderStyle(BorderStyle::FixedSingle);
@@ -154,20 +152,16 @@ void FrmlistenForm::readcommandwords()
     labelsound = storedword(kLabelInputValue, defaults.label);
     speaksound = storedword(kSpeakInputValue, defaults.speak);
     nextsound = storedword(kNextInputValue, defaults.next);
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
+    AgentService &agent = mascot::agent();
     // Adding a name the service already has replaces that command: a
     // second activation, or two equal words, leave one command per name.
     for (const QString &word : {picturesound, labelsound, speaksound, nextsound})
-        agent->commandsAdd(word, word, QStringLiteral("...") + word + QStringLiteral("..."), true, true);
+        agent.commandsAdd(word, word, QStringLiteral("...") + word + QStringLiteral("..."), true, true);
 }
 
 void FrmlistenForm::placemascot()
 {
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
+    AgentService &agent = mascot::agent();
     const shell::RunState &m = shell::run();
     const double l = leftTwips(), t = topTwips(), w = widthTwips(), h = heightTwips();
     int x, y;
@@ -181,8 +175,8 @@ void FrmlistenForm::placemascot()
         x = twipsToPixels(l + 1330 * double(m.mywid));
         y = twipsToPixels(t + 3875 * double(m.myhi));
     }
-    agent->setLeft(x);
-    agent->setTop(y);
+    agent.setLeft(x);
+    agent.setTop(y);
 }
 
 void FrmlistenForm::onGotFocus() { setMousePointer(MousePointer::Default); }
@@ -206,9 +200,9 @@ void FrmlistenForm::command(const QString &name)
         myupper();
     } else if (name == nextsound) {
         nextletter(listenrandom != vbFalse ? 2 : 0);
-    } else if (AgentService *agent = services().agent) {
+    } else {
         for (const QString &line : listencontent::sorry())
-            agent->speak(line);
+            mascot::agent().speak(line);
     }
 }
 
@@ -227,9 +221,8 @@ void FrmlistenForm::paintletterpicture()
 
 void FrmlistenForm::myupper()
 {
-    if (AgentService *agent = services().agent)
-        for (const QString &line : listencontent::lettersounds(listenletter))
-            agent->speak(line);
+    for (const QString &line : listencontent::lettersounds(listenletter))
+        mascot::agent().speak(line);
 }
 
 void FrmlistenForm::showletter(const QString &letter)
@@ -253,10 +246,10 @@ void FrmlistenForm::nextletter(int mode)
 // While the child is heard the ear shows and nothing else is heard.
 void FrmlistenForm::hearing()
 {
-    AgentService *agent = services().agent;
-    if (agent && agent->audioOutputStatus() == kAudioListening) {
+    AgentService &agent = mascot::agent();
+    if (agent.audioOutputStatus() == kAudioListening) {
         playnothing();
-        agent->stop();
+        agent.stop();
         prompts().cancelwaiting();
         Imgear->setVisible(true);
     } else {
@@ -296,8 +289,7 @@ void FrmlistenForm::mascotclick(int button)
 
 void FrmlistenForm::onunloading()
 {
-    if (AgentService *agent = services().agent) {
-        agent->commandsRemoveAll();
-        agent->setAutoPopupMenu(false);
-    }
+    AgentService &agent = mascot::agent();
+    agent.commandsRemoveAll();
+    agent.setAutoPopupMenu(false);
 }

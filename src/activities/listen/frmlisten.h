@@ -14,6 +14,8 @@
 class FrmlistenForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"Frmlisten"};
+
     FrmlistenForm();
 
     QString listenletter = QStringLiteral("A");

@@ -3,8 +3,8 @@
 #include "activities/frame/lettermedia.h"
 #include "activities/frame/windowcolours.h"
 #include "activities/pictoletter/pictolettercontent.h"
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
-#include "platform/core/services.h"
 #include "platform/mascotservice/agentservice.h"
 #include "shell/letterfont.h"
 #include "shell/picture.h"
@@ -23,7 +23,7 @@ ActivityFrame pictoletterframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Match the Picture to the Letter");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Plain;
     // At the left edge, beside the picture.
     f.home800 = {1633.5, 943.5, 4872, 837};
@@ -40,10 +40,10 @@ ActivityFrame pictoletterframe()
 
 pictoletterForm &pictoletter()
 {
-    return static_cast<pictoletterForm &>(shell::window(shell::WindowId::Pictoletter));
+    return static_cast<pictoletterForm &>(shell::window(pictoletterForm::windowid));
 }
 
-pictoletterForm::pictoletterForm() : ActivityWindow(QStringLiteral("pictoletter"), pictoletterframe()) {}
+pictoletterForm::pictoletterForm() : ActivityWindow(windowid, pictoletterframe()) {}
 
 // ---- Design
 
@@ -51,7 +51,7 @@ void pictoletterForm::createActivityControls()
 {
     moveTwips(60, 345, 9480, 6375);
     setBackColor(activities::kWindowBlue);
-    const QPixmap head = mascoticon();
+    const QPixmap head = mascot::icon();
     setIcon(head);
 
     letters_.clear();
@@ -140,8 +140,7 @@ void pictoletterForm::judgedrop(int n)
 void picletrightanswer()
 {
     pictoletterForm &w = pictoletter();
-    if (AgentService *agent = services().agent)
-        agent->play(QStringLiteral("thinking"));
+    mascot::agent().play(QStringLiteral("thinking"));
     addhit();
     w.Timer5->setEnabled(true);
     activities::playletter(w.myvalue);

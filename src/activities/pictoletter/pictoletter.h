@@ -12,6 +12,8 @@
 class pictoletterForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"pictoletter"};
+
     pictoletterForm();
 
     // Character code of the letter whose picture is shown, 65..90.

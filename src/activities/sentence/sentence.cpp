@@ -5,9 +5,9 @@
 #include "activities/frame/lettercard.h"
 #include "activities/frame/windowcolours.h"
 #include "activities/sentence/sentencecontent.h"
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
 #include "platform/core/random.h"
-#include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/mascotservice/agentservice.h"
@@ -33,7 +33,7 @@ ActivityFrame sentenceframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Build a Sentence");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Plain;
     // Left of the picture: 855, 735 or 510, 495 from the corner at the reference sizes.
     f.home800 = {1809.5, 954.5, 0, -735};
@@ -52,10 +52,10 @@ QString hideanswer() { return QStringLiteral("hide answer"); }
 
 frmsentenceForm &frmsentence()
 {
-    return static_cast<frmsentenceForm &>(shell::window(shell::WindowId::Sentence));
+    return static_cast<frmsentenceForm &>(shell::window(frmsentenceForm::windowid));
 }
 
-frmsentenceForm::frmsentenceForm() : ActivityWindow(QStringLiteral("frmsentence"), sentenceframe()) {}
+frmsentenceForm::frmsentenceForm() : ActivityWindow(windowid, sentenceframe()) {}
 
 // ---- Rules
 
@@ -67,14 +67,14 @@ QStringList frmsentenceForm::sentenceof(QChar letter)
     return cells.mid(base, kWords);
 }
 
-QVector<int> frmsentenceForm::shuffleorder(const QStringList &cells, Random *random)
+QVector<int> frmsentenceForm::shuffleorder(const QStringList &cells, Random &random)
 {
     const bool canmix = QSet<QString>(cells.begin(), cells.end()).size() >= 2;
     QVector<int> order;
     do {
         order.clear();
         while (order.size() < kWords) {
-            const int k = random ? drawOneTo(*random, kWords) - 1 : kWords - 1 - order.size();
+            const int k = drawOneTo(random, kWords) - 1;
             if (!order.contains(k))
                 order << k;
         }
@@ -107,7 +107,7 @@ void frmsentenceForm::createActivityControls()
 {
     moveTwips(60, 345, 7080, 6375);
     setBackColor(activities::kWindowBlue);
-    const QPixmap head = mascoticon();
+    const QPixmap head = mascot::icon();
     setIcon(head);
 
     Image1 = add<Image>(QStringLiteral("Image1"));
@@ -181,7 +181,7 @@ void frmsentenceForm::createRows()
     words_.clear();
     targets_.clear();
     answers_.clear();
-    const QPixmap head = mascoticon();
+    const QPixmap head = mascot::icon();
     for (int c = 0; c < kWords; ++c) {
         Label *word = rowlabel(QStringLiteral("Label1"), c + 1, c, 3600);
         word->setDragMode(DragMode::Automatic);
@@ -225,7 +225,7 @@ bool frmsentenceForm::busy() const { return Timer4 && Timer4->enabled(); }
 void frmsentenceForm::shufflewords()
 {
     const QStringList cells = sentenceof(sentenceletter.at(0));
-    const QVector<int> order = shuffleorder(cells, services().random);
+    const QVector<int> order = shuffleorder(cells, platform::generator());
     for (int i = 0; i < kWords; ++i)
         words_[i]->setCaption(cells.value(order[i]));
     for (Label *target : targets_)
@@ -287,8 +287,7 @@ void frmsentenceForm::dropon(int target, Control *source)
 void frmsentenceForm::cutsound()
 {
     playnothing();
-    if (AgentService *agent = services().agent)
-        agent->stop();
+    mascot::agent().stop();
     prompts().cancelwaiting();
 }
 
@@ -310,8 +309,7 @@ void frmsentenceForm::test(int button)
         addhit();
         playrecording(media::sentenceRecording(sentenceletter.at(0)));
         Timer2->setEnabled(true);
-        if (AgentService *agent = services().agent)
-            agent->play(QStringLiteral("thinking"));
+        mascot::agent().play(QStringLiteral("thinking"));
     } else {
         // The wrong-answer feedback ends with the thought itself.
         wronganswer();

@@ -17,6 +17,8 @@ class Random;
 class frmsentenceForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmsentence"};
+
     frmsentenceForm();
 
     static constexpr int kWords = 5;
@@ -30,7 +32,7 @@ public:
     // The order (indices 0..4 into `cells`) the word labels take: a random
     // order of the five cells that never reads like `cells` itself when
     // they hold two or more different words.
-    static QVector<int> shuffleorder(const QStringList &cells, platform::Random *random);
+    static QVector<int> shuffleorder(const QStringList &cells, platform::Random &random);
     // The colour after `colour`: 1, 4, 5, 9, 14, 15, 1, ...
     static int nextcolour(int colour);
     // The five cells of a capital letter's sentence.

@@ -4,8 +4,8 @@
 #include "activities/frame/windowcolours.h"
 #include "activities/spelling1/spelling1content.h"
 
+#include "mascot/agent.h"
 #include "mascot/feedback.h"
-#include "platform/core/services.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
@@ -31,7 +31,7 @@ ActivityFrame spelling1frame()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Match the Letter To the Letter");
-    f.opener = shell::WindowId::MainMenu;
+    f.opener = shell::mainmenuwindow;
     f.playback = mascot::PlaybackKind::Plain;
     // To the left of the drag box: 1755 right, 5190 down on an 800 x 600
     // screen, 1230 right, 3960 down otherwise (at the reference sizes).
@@ -50,9 +50,9 @@ ActivityFrame spelling1frame()
 
 } // namespace
 
-spelling1Form &spelling1() { return static_cast<spelling1Form &>(shell::window(shell::WindowId::Spelling1)); }
+spelling1Form &spelling1() { return static_cast<spelling1Form &>(shell::window(spelling1Form::windowid)); }
 
-spelling1Form::spelling1Form() : ActivityWindow(QStringLiteral("spelling1"), spelling1frame()) {}
+spelling1Form::spelling1Form() : ActivityWindow(windowid, spelling1frame()) {}
 
 // ---- Letters
 
@@ -102,8 +102,8 @@ int spelling1Form::boxcolour(int n)
 // The capitals, then the small letters, then the capitals again.
 int spelling1Form::nextinorder(int code) { return sequenced(1, code); }
 
-// Any of the 52 letters but this one; with no random source the letter stays.
-int spelling1Form::randomletter(int code) { return services().random ? sequenced(3, code) : code; }
+// Any of the 52 letters but this one.
+int spelling1Form::randomletter(int code) { return sequenced(3, code); }
 
 // ---- Design
 
@@ -111,7 +111,7 @@ void spelling1Form::createActivityControls()
 {
     moveTwips(120, 690, 8880, 6375);
     setBackColor(activities::kWindowBlue);
-    const QPixmap head = mascoticon();
+    const QPixmap head = mascot::icon();
     setIcon(head);
     createGrid();
 
@@ -208,7 +208,7 @@ void spelling1Form::setbackground()
 void spelling1Form::placeborders()
 {
     const shell::RunState &m = shell::run();
-    const Form &menu = shell::window(shell::WindowId::MainMenu);
+    const Form &menu = shell::window(shell::mainmenuwindow);
     const Image *ml = menu.control<Image>(QStringLiteral("Imgleft"));
     const Image *mr = menu.control<Image>(QStringLiteral("Imgright"));
     const Image *mb = menu.control<Image>(QStringLiteral("Imgbottom"));
@@ -304,8 +304,7 @@ void spelling1rightanswer()
     w.Timer1->setEnabled(true);
     w.Timer2->setEnabled(true);
     w.Label53->hide();
-    if (AgentService *agent = services().agent)
-        agent->hide(true);
+    mascot::agent().hide(true);
     w.toolbar()->hide();
 }
 
@@ -335,8 +334,7 @@ void spelling1Form::nextletter()
     Timer2->setEnabled(false);
     Label53->show();
     toolbar()->show();
-    if (AgentService *agent = services().agent)
-        agent->show(true);
+    mascot::agent().show(true);
     Picture1->hide();
     Picture2->setLeftTwips(4200 * double(shell::run().mywid));
     Picture2->setTopTwips(Picture1->topTwips());

@@ -12,6 +12,8 @@
 class spelling1Form final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"spelling1"};
+
     spelling1Form();
 
     // Character code of the letter in the drag box: 65..90 or 97..122.

@@ -6,7 +6,7 @@
 #include "activities/frame/windowcolours.h"
 #include "activities/trace/chalk.h"
 #include "activities/trace/tracecontent.h"
-#include "platform/core/services.h"
+#include "mascot/agent.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
@@ -28,7 +28,7 @@ ActivityFrame traceframe()
 {
     ActivityFrame f;
     f.caption = QStringLiteral("  Copy the Letter");
-    f.opener = shell::WindowId::Hub;
+    f.opener = shell::hubwindow;
     f.playback = mascot::PlaybackKind::Plain;
     // Between the card and the blackboard: 1245, 5925 or 720, 4410 at the reference sizes.
     f.home800 = {2113, 868, 5925, 0};
@@ -46,9 +46,9 @@ std::uint32_t palettecolour(int n) { return toVbColor(paletteColour(n)); }
 
 } // namespace
 
-frmtraceForm &frmtrace() { return static_cast<frmtraceForm &>(shell::window(shell::WindowId::Trace)); }
+frmtraceForm &frmtrace() { return static_cast<frmtraceForm &>(shell::window(frmtraceForm::windowid)); }
 
-frmtraceForm::frmtraceForm() : ActivityWindow(QStringLiteral("frmtrace"), traceframe()) {}
+frmtraceForm::frmtraceForm() : ActivityWindow(windowid, traceframe()) {}
 
 int frmtraceForm::nextcolour(int colour) { return colour + 1 >= 16 ? 1 : colour + 1; }
 
@@ -58,7 +58,7 @@ void frmtraceForm::createActivityControls()
 {
     moveTwips(60, 345, 7080, 6375);
     setBackColor(activities::kWindowBlue);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
 
     Label1 = add<Label>(QStringLiteral("Label1"));
     Label1->moveTwips(360, 360, 1455, 1215);
@@ -101,8 +101,7 @@ void frmtraceForm::createActivityControls()
     // The green head's letter comes with a thought; the random button's without.
     auto nextwiththought = [this] {
         nextletter(randomorder != vbFalse ? 3 : 1);
-        if (AgentService *agent = services().agent)
-            agent->play(QStringLiteral("thinking"));
+        mascot::agent().play(QStringLiteral("thinking"));
     };
     Image2 = head("Image2", 8280, 870, Qt::green, nextwiththought, nextletterprompt);
 

@@ -13,6 +13,8 @@
 class frmtraceForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmtrace"};
+
     frmtraceForm();
 
     QString traceletter = QStringLiteral("A");

@@ -20,6 +20,9 @@ using shell::WindowId;
 
 namespace {
 
+// The web page window, which About opens.
+constexpr shell::WindowId browserwindow{"frmbrowser"};
+
 constexpr std::uint32_t kButtonBack = 0x00FFC0FF;
 // Cmdhelp's two places, in pixels: beside the labels, and above the page.
 const QPoint kHelpHome(336, 200);
@@ -27,7 +30,7 @@ const QPoint kHelpOverPage(280, 40);
 
 } // namespace
 
-frmaboutForm::frmaboutForm() : ProgramWindow(QStringLiteral("frmabout")) {}
+frmaboutForm::frmaboutForm() : ProgramWindow(windowid) {}
 
 frmaboutForm::~frmaboutForm() = default;
 
@@ -71,7 +74,7 @@ void frmaboutForm::createControls()
     Command1 = button("Command1", 3120, 3000, 1215, 375, "Go to kestrune");
     Command1->onClick = [this] {
         hide();
-        shell::window(WindowId::Browser).show();
+        shell::window(browserwindow).show();
     };
     cmdOK = button("cmdOK", 6960, 3000, 1260, 345, "OK");
     cmdOK->setDefault(true);
@@ -118,7 +121,7 @@ void frmaboutForm::okClick()
 {
     shell::comingback();
     unload();
-    shell::window(WindowId::MainMenu).show();
+    shell::window(shell::mainmenuwindow).show();
 }
 
 // The help page takes the middle of the ellipse; a second click brings

@@ -16,6 +16,8 @@ class Label;
 class frmaboutForm final : public shell::ProgramWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmabout"};
+
     frmaboutForm();
     ~frmaboutForm() override;
 

@@ -12,7 +12,14 @@
 using namespace platform;
 using shell::WindowId;
 
-frmbrowserForm::frmbrowserForm() : ProgramWindow(QStringLiteral("frmbrowser")) {}
+namespace {
+
+// About, which opened this window and comes back when it closes.
+constexpr shell::WindowId aboutwindow{"frmabout"};
+
+} // namespace
+
+frmbrowserForm::frmbrowserForm() : ProgramWindow(windowid) {}
 
 frmbrowserForm::~frmbrowserForm() = default;
 
@@ -49,7 +56,7 @@ void frmbrowserForm::createControls()
 void frmbrowserForm::onLoad()
 {
     const shell::RunState &r = shell::run();
-    const Form &menu = shell::window(WindowId::MainMenu);
+    const Form &menu = shell::window(shell::mainmenuwindow);
     moveTwips(r.winleft, r.wintop, menu.widthTwips(), menu.heightTwips());
     WebBrowser1->navigate(mediahostpath(browser::sitestart()));
 }
@@ -74,4 +81,4 @@ void frmbrowserForm::scrollcaption()
     setCaption(text);
 }
 
-void frmbrowserForm::onUnload(bool &) { shell::window(WindowId::About).show(); }
+void frmbrowserForm::onUnload(bool &) { shell::window(aboutwindow).show(); }

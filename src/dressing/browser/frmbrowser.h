@@ -15,6 +15,8 @@ class Timer;
 class frmbrowserForm final : public shell::ProgramWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmbrowser"};
+
     frmbrowserForm();
     ~frmbrowserForm() override;
 

@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include "platform/core/services.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -15,6 +17,14 @@ double SeededRandom::draw()
 {
     // 53 random bits: exactly representable, strictly below 1.
     return double(engine_() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+Random &generator()
+{
+    if (Random *installed = services().random)
+        return *installed;
+    static SeededRandom fixed(1);
+    return fixed;
 }
 
 int drawOneTo(Random &random, int k)

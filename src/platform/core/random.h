@@ -27,6 +27,10 @@ private:
     std::mt19937_64 engine_;
 };
 
+// The program's generator: the one the services hold, or, in a run that
+// installs none, one of a fixed seed (every such run draws the same).
+Random &generator();
+
 // Int(k * r + 1): a whole number from 1 to k, as the program's rules write it.
 int drawOneTo(Random &random, int k);
 

@@ -21,6 +21,7 @@ namespace platform {
 // What the audio output status query answers.
 enum AgentAudioStatus : int {
     kAudioFree = 0,      // the mascot's audio channel is free
+    kAudioDisabled = 1,  // there is no audio output to speak on
     kAudioSpeaking = 2,  // the mascot speaks, or a Speak request is waiting
     kAudioListening = 3, // the service is taking in the child's speech
 };

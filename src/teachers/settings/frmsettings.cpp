@@ -1,4 +1,5 @@
 #include "activities/frame/framecontent.h"
+#include "mascot/agent.h"
 #include "teachers/settings/frmsettings.h"
 
 #include "platform/core/services.h"
@@ -28,6 +29,9 @@ using shell::WindowId;
 
 namespace {
 
+// The teachers' window, opened by the typed access word.
+constexpr shell::WindowId teacherswindow{"Frmteachers"};
+
 const QString kTurnOff = QStringLiteral("click here to turn music off");
 const QString kTurnOn = QStringLiteral("click here to turn music on");
 
@@ -42,13 +46,13 @@ void storemusic(const char *value, const QString &text)
 } // namespace
 
 frmsettingsForm::frmsettingsForm()
-    : ProgramWindow(QStringLiteral("frmsettings")), prompts_(*this, mascot::PlaybackKind::Counting)
+    : ProgramWindow(windowid), prompts_(*this, mascot::PlaybackKind::Counting)
 {
 }
 
 frmsettingsForm::~frmsettingsForm() = default;
 
-frmsettingsForm &frmsettings() { return static_cast<frmsettingsForm &>(shell::window(WindowId::Settings)); }
+frmsettingsForm &frmsettings() { return static_cast<frmsettingsForm &>(shell::window(frmsettingsForm::windowid)); }
 
 QRegion frmsettingsForm::starshape()
 {
@@ -69,7 +73,7 @@ void frmsettingsForm::createControls()
     setCaption(QStringLiteral("  Settings"));
     setBackColor(0x00808080);
     setScaleMode(ScaleMode::Pixels);
-    setIcon(mascoticon());
+    setIcon(mascot::icon());
     setMoveByBody(true);
     setMouseTracking(true);
     moveTwips(60, 375, 9450, 6375);
@@ -138,15 +142,14 @@ void frmsettingsForm::onUnload(bool &)
     setRegion(QRegion());
     myfocus = vbFalse;
     if (!goingback)
-        shell::window(WindowId::Hub).show();
+        shell::window(shell::hubwindow).show();
     cutprompts();
 }
 
 void frmsettingsForm::cutprompts()
 {
     playrecording(media::files::nothing());
-    if (AgentService *agent = services().agent)
-        agent->stop();
+    mascot::agent().stop();
     prompts_.cancelwaiting();
 }
 
@@ -154,14 +157,12 @@ void frmsettingsForm::cutprompts()
 
 void frmsettingsForm::placemascot()
 {
-    AgentService *agent = services().agent;
-    if (!agent)
-        return;
+    AgentService &agent = mascot::agent();
     const bool screen800 = run().myscreen != vbFalse;
-    agent->setLeft((screen800 ? 2925 : 1725) / 15);
-    agent->setTop((screen800 ? 4830 : 3930) / 15);
-    if (!agent->visible())
-        agent->show();
+    agent.setLeft((screen800 ? 2925 : 1725) / 15);
+    agent.setTop((screen800 ? 4830 : 3930) / 15);
+    if (!agent.visible())
+        agent.show();
 }
 
 void frmsettingsForm::onMouseMove(int, int, double, double) { placemascot(); }
@@ -251,7 +252,7 @@ void frmsettingsForm::backMouseDown(int button)
     goingback = vbTrue;
     shell::comingback();
     unload();
-    shell::window(WindowId::Hub).show();
+    shell::window(shell::hubwindow).show();
 }
 
 void frmsettingsForm::startMouseDown(int button)
@@ -287,7 +288,6 @@ void frmsettingsForm::onKeyDown(int keyCode, int)
     if (!shell::isaccessword(typedkeys_))
         return;
     typedkeys_.clear();
-    if (AgentService *agent = services().agent)
-        agent->hide(true);
-    shell::leavefor(*this, WindowId::Teachers);
+    mascot::agent().hide(true);
+    shell::leavefor(*this, teacherswindow);
 }

@@ -21,6 +21,8 @@ class Timer;
 class frmsettingsForm final : public shell::ProgramWindow, public mascot::MascotClient {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"frmsettings"};
+
     frmsettingsForm();
     ~frmsettingsForm() override;
 

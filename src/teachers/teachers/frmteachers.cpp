@@ -1,6 +1,6 @@
 #include "teachers/teachers/frmteachers.h"
 
-#include "platform/core/services.h"
+#include "mascot/agent.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/fonts.h"
 #include "platform/mascotservice/agentservice.h"
@@ -23,6 +23,9 @@ using shell::WindowId;
 
 namespace {
 
+// The settings window, which opened this one and comes back when it closes.
+constexpr shell::WindowId settingswindow{"frmsettings"};
+
 constexpr std::uint32_t kOptionBack = 0x00400000;
 constexpr std::uint32_t kOptionText = 0x0000C0C0;
 
@@ -40,7 +43,7 @@ QString truefalse(bool on) { return QString::fromLatin1(on ? "True" : "False"); 
 
 } // namespace
 
-FrmteachersForm::FrmteachersForm() : ProgramWindow(QStringLiteral("Frmteachers")) {}
+FrmteachersForm::FrmteachersForm() : ProgramWindow(windowid) {}
 
 FrmteachersForm::~FrmteachersForm() = default;
 
@@ -75,8 +78,7 @@ void FrmteachersForm::createControls()
 
     Lblproperties = option("Lblproperties", 480, 240, 4215, 855, QString());
     Lblproperties->onClick = [] {
-        if (AgentService *agent = services().agent)
-            agent->setPropertySheetVisible(true);
+        mascot::agent().setPropertySheetVisible(true);
     };
     Lblrecognition = option("Lblrecognition", 4920, 240, 4095, 1095, teachers::recognitiontext());
     Lblhuman = option("Lblhuman", 480, 1200, 4215, 495, teachers::voicetoggle().first);
@@ -171,7 +173,7 @@ void FrmteachersForm::onLoad()
     moveTwips(r.winleft, r.wintop, r.winwidth, r.winheight);
     rescale();
     setfonts();
-    shell::copybackground(shell::window(WindowId::MainMenu), *this);
+    shell::copybackground(shell::window(shell::mainmenuwindow), *this);
     showstate();
     Lblproperties->setCaption(teachers::propertiestext());
 
@@ -338,9 +340,8 @@ void FrmteachersForm::onUnload(bool &)
 {
     myfocus = vbFalse;
     titlebar_.GradientReleaseForm();
-    shell::ProgramWindow &settings = shell::window(WindowId::Settings);
+    shell::ProgramWindow &settings = shell::window(settingswindow);
     settings.myfocus = vbTrue;
     settings.show();
-    if (AgentService *agent = services().agent)
-        agent->show(true);
+    mascot::agent().show(true);
 }

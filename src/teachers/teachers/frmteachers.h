@@ -25,6 +25,8 @@ struct Toggle;
 class FrmteachersForm final : public shell::ProgramWindow {
     Q_OBJECT
 public:
+    static constexpr shell::WindowId windowid{"Frmteachers"};
+
     FrmteachersForm();
     ~FrmteachersForm() override;
 

@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-StandInHub::StandInHub() : ProgramWindow(QStringLiteral("Frmmoreactivities")) {}
+StandInHub::StandInHub() : ProgramWindow(shell::hubwindow) {}
 
 void StandInHub::open(shell::WindowId window) { shell::leavefor(*this, window); }
 
@@ -75,18 +75,18 @@ void ActivityFixture::leaveMainMenuFor(shell::WindowId window)
 
 StandInHub &ActivityFixture::standinhub()
 {
-    if (!shell::existingwindow(shell::WindowId::Hub)) {
-        shell::WindowRow row = *shell::windowrow(shell::WindowId::Hub);
+    if (!shell::existingwindow(shell::hubwindow)) {
+        shell::WindowRow row = *shell::windowrow(shell::hubwindow);
         row.make = [] { return new StandInHub; };
         shell::setwindowrow(row);
     }
-    return static_cast<StandInHub &>(shell::window(shell::WindowId::Hub));
+    return static_cast<StandInHub &>(shell::window(shell::hubwindow));
 }
 
 void ActivityFixture::openFromStandInHub(shell::WindowId window)
 {
     standinhub();
-    frmstart().leavefor(shell::WindowId::Hub);
+    frmstart().leavefor(shell::hubwindow);
     standinhub().open(window);
     FormDriver::settle();
 }

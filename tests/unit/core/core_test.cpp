@@ -1,8 +1,11 @@
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/services.h"
 #include "platform/core/vb.h"
 #include "support/fakes.h"
 #include "support/virtualscheduler.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -81,4 +84,26 @@ TEST(RandomDraws, OneToKCoversTheRangeAndStaysInIt)
     testing_support::ScriptedRandom edge({0.0, 0.999999});
     EXPECT_EQ(drawOneTo(edge, 26), 1);
     EXPECT_EQ(drawOneTo(edge, 26), 26);
+}
+
+TEST(RandomDraws, TheGeneratorIsTheInstalledOneElseOneThatStillDraws)
+{
+    const Services saved = services();
+    testing_support::ScriptedRandom scripted({0.5});
+    services().random = &scripted;
+    EXPECT_EQ(&generator(), &scripted);
+    services().random = nullptr;
+    Random &own = generator();
+    EXPECT_NE(&own, &scripted);
+    EXPECT_EQ(&generator(), &own);
+    // Its draws are a generator's: in [0, 1) and not all the same.
+    QSet<double> draws;
+    for (int i = 0; i < 20; ++i) {
+        const double d = own.draw();
+        EXPECT_GE(d, 0.0);
+        EXPECT_LT(d, 1.0);
+        draws.insert(d);
+    }
+    EXPECT_GT(draws.size(), 1);
+    installServices(saved);
 }

@@ -1,6 +1,10 @@
 // The mascot's events reach the window in front, found by the focus flags
 // in the orders of the window table.
 #include "activities/spelling1/spelling1.h"
+#include "activities/common/common.h"
+#include "activities/familiar/familiar.h"
+#include "activities/key/key.h"
+#include "activities/listen/frmlisten.h"
 #include "app/startup.h"
 #include "mascot/mascotclient.h"
 #include "mascot/mascotrouter.h"
@@ -26,7 +30,7 @@ namespace {
 // A window that can be in front, noting what the mascot asks of it.
 class FrontForm final : public shell::ProgramWindow, public mascot::MascotClient {
 public:
-    explicit FrontForm(const QString &name) : ProgramWindow(name) {}
+    explicit FrontForm(WindowId id) : ProgramWindow(id) {}
     QStringList asked;
 
     void mascotclick(int button) override { asked << QStringLiteral("click%1").arg(button); }
@@ -58,8 +62,7 @@ protected:
     {
         if (!shell::existingwindow(id)) {
             shell::WindowRow row = *shell::windowrow(id);
-            const QString name = row.name;
-            row.make = [name] { return new FrontForm(name); };
+            row.make = [id] { return new FrontForm(id); };
             shell::setwindowrow(row);
         }
         return static_cast<FrontForm &>(shell::window(id));
@@ -82,8 +85,8 @@ protected:
 
 TEST_F(RouterTest, TheFirstWindowInFrontByTheOrderAnswers)
 {
-    FrontForm &familiar = form(WindowId::Familiar);
-    FrontForm &common = bringToFront(WindowId::Common);
+    FrontForm &familiar = form(FrmfamiliarForm::windowid);
+    FrontForm &common = bringToFront(frmcommonForm::windowid);
     familiar.myfocus = vbTrue; // comes earlier in the order
     agent.fireClick(vbRightButton);
     agent.fireDblClick();
@@ -104,7 +107,7 @@ TEST_F(RouterTest, AClickWithNoWindowInFrontIsIgnored)
 
 TEST_F(RouterTest, OnlyTheChildsHideBringsTheMascotBackLaughing)
 {
-    shell::leavefor(frmstart(), WindowId::Spelling1);
+    shell::leavefor(frmstart(), spelling1Form::windowid);
     ASSERT_TRUE(spelling1().myfocus);
     // The program hides the mascot (also one that is already hidden: no
     // event then); none of it counts against the child's next hide.
@@ -127,7 +130,7 @@ TEST_F(RouterTest, OnlyTheChildsHideBringsTheMascotBackLaughing)
 
 TEST_F(RouterTest, AHiddenMascotStaysHiddenOutsideTheHideOrder)
 {
-    FrontForm &familiar = bringToFront(WindowId::Familiar);
+    FrontForm &familiar = bringToFront(FrmfamiliarForm::windowid);
     agent.fireUserHide();
     EXPECT_FALSE(shell::run().Tmrhide->enabled());
     EXPECT_EQ(familiar.asked, QStringList{QStringLiteral("hidden1")});
@@ -135,7 +138,7 @@ TEST_F(RouterTest, AHiddenMascotStaysHiddenOutsideTheHideOrder)
 
 TEST_F(RouterTest, TheMascotComesBackOnlyWhileAWindowOfTheHideOrderIsInFront)
 {
-    FrontForm &key = bringToFront(WindowId::Key);
+    FrontForm &key = bringToFront(frmkeyForm::windowid);
     agent.fireUserHide();
     ASSERT_TRUE(shell::run().Tmrhide->enabled());
     // The child leaves for the main menu within the two seconds.
@@ -154,13 +157,13 @@ TEST_F(RouterTest, ListeningEndsWithGotolistenOrTheMascotsOwnLine)
     agent.fireListenComplete();
     EXPECT_EQ(agent.spoken(), QStringList{QStringLiteral("go to the speak and listen window")});
 
-    FrontForm &familiar = bringToFront(WindowId::Familiar);
+    FrontForm &familiar = bringToFront(FrmfamiliarForm::windowid);
     agent.clearCalls();
     agent.fireListenComplete();
     EXPECT_EQ(familiar.asked, QStringList{QStringLiteral("gotolisten")});
     EXPECT_TRUE(agent.spoken().isEmpty());
 
-    form(WindowId::Listen).myfocus = vbTrue; // the listen window hears its own listening
+    form(FrmlistenForm::windowid).myfocus = vbTrue; // the listen window hears its own listening
     agent.fireListenComplete();
     EXPECT_EQ(familiar.asked.size(), 1);
     EXPECT_TRUE(agent.spoken().isEmpty());

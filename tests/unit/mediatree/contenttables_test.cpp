@@ -88,8 +88,8 @@ TEST(ContentTables, EveryRecordingHasOneWordingAndVoice)
 TEST(ContentTables, EveryWindowOfTheTableHasItsOwnContentTable)
 {
     for (const shell::WindowRow &row : app::programwindowrows()) {
-        ASSERT_TRUE(row.content) << qPrintable(row.name);
-        EXPECT_EQ(row.content().window, row.name);
+        ASSERT_TRUE(row.content) << qPrintable(row.name());
+        EXPECT_EQ(row.content().window, row.name());
     }
 }
 
@@ -98,7 +98,7 @@ TEST(ContentTables, EachTableIsOneWindowOrASharedPart)
     app::installprogramwindows();
     QSet<QString> owners{QStringLiteral("mascot"), QStringLiteral("frame")};
     for (const shell::WindowRow &row : shell::windowrows())
-        owners.insert(row.name);
+        owners.insert(row.name());
     QSet<QString> seen;
     for (const content::WindowContent &table : app::contenttables()) {
         EXPECT_TRUE(owners.contains(table.window)) << qPrintable(table.window);

@@ -13,6 +13,8 @@
 #include "shell/modsecurity.h"
 #include "shell/navigation.h"
 #include "shell/runstate.h"
+#include "teachers/settings/frmsettings.h"
+#include "teachers/teachers/frmteachers.h"
 #include "teachers/teachers/teacherscontent.h"
 
 #include <QDir>
@@ -33,7 +35,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        standin(WindowId::Settings, "frmsettings");
+        standin(frmsettingsForm::windowid);
         platform::installHostWindows(&others);
         QFile::remove(shell::sparedtitlesfile());
         QDir(shell::sparedtitlesfile()).removeRecursively();
@@ -49,8 +51,8 @@ protected:
     platform::Label *prepare()
     {
         openHub();
-        shell::leavefor(shell::window(WindowId::Hub), WindowId::Settings);
-        shell::leavefor(shell::window(WindowId::Settings), WindowId::Teachers);
+        shell::leavefor(shell::window(shell::hubwindow), frmsettingsForm::windowid);
+        shell::leavefor(shell::window(frmsettingsForm::windowid), FrmteachersForm::windowid);
         FormDriver::settle();
         driver->click(QStringLiteral("Lbldestroy"));
         return qobject_cast<platform::Label *>(driver->need(QStringLiteral("Lbldestroy")));
@@ -58,9 +60,9 @@ protected:
     // A left click on the main menu's rings, the main menu in front.
     void clickRings()
     {
-        if (shell::ProgramWindow *t = shell::existingwindow(WindowId::Teachers))
+        if (shell::ProgramWindow *t = shell::existingwindow(FrmteachersForm::windowid))
             t->hide();
-        shell::window(WindowId::Hub).hide();
+        shell::window(shell::hubwindow).hide();
         frmstart().show();
         FormDriver::settle();
         sound.clear();

@@ -11,6 +11,7 @@
 #include "shell/navigation.h"
 #include "shell/runstate.h"
 #include "teachers/settings/frmsettings.h"
+#include "teachers/teachers/frmteachers.h"
 
 #include <optional>
 
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        standin(WindowId::Teachers, "Frmteachers");
+        standin(FrmteachersForm::windowid);
         // The default word's digest is one of them.
         writefirstrunvalues();
     }
@@ -37,7 +38,7 @@ protected:
         shell::run().musicfilename = musicfile;
         player.setFileName(musicfile);
         player.calls.clear();
-        shell::leavefor(shell::window(WindowId::Hub), WindowId::Settings);
+        shell::leavefor(shell::window(shell::hubwindow), frmsettingsForm::windowid);
         FormDriver::settle();
         return frmsettings();
     }
@@ -58,7 +59,7 @@ protected:
     }
     bool teachersShown() const
     {
-        shell::ProgramWindow *t = shell::existingwindow(WindowId::Teachers);
+        shell::ProgramWindow *t = shell::existingwindow(FrmteachersForm::windowid);
         return t && t->isVisible();
     }
 };
@@ -176,7 +177,7 @@ TEST_F(SettingsTest, TheAccessWordOpensTheTeachersWindow)
         EXPECT_EQ(teachersShown(), c.opens);
         EXPECT_EQ(frmsettings().isVisible(), !c.opens);
         EXPECT_EQ(frmsettings().myfocus, platform::vbBool(!c.opens));
-        if (shell::ProgramWindow *t = shell::existingwindow(WindowId::Teachers))
+        if (shell::ProgramWindow *t = shell::existingwindow(FrmteachersForm::windowid))
             t->hide();
         frmsettings().unload();
     }
@@ -282,15 +283,15 @@ TEST_F(SettingsTest, BackShowsTheHubAndStartTheMainMenuWithItsMusic)
     open();
     driver->click(QStringLiteral("Imgback"));
     EXPECT_FALSE(frmsettings().isLoaded());
-    EXPECT_TRUE(shell::window(WindowId::Hub).isVisible());
+    EXPECT_TRUE(shell::window(shell::hubwindow).isVisible());
     EXPECT_TRUE(shell::run().Tmrmusic->enabled());
 
     shell::run().Tmrmusic->setEnabled(false);
-    shell::leavefor(shell::window(WindowId::Hub), WindowId::Settings);
+    shell::leavefor(shell::window(shell::hubwindow), frmsettingsForm::windowid);
     FormDriver::settle();
     driver->click(QStringLiteral("Imgstart"));
     EXPECT_FALSE(frmsettings().isLoaded());
-    EXPECT_FALSE(shell::window(WindowId::Hub).isLoaded());
+    EXPECT_FALSE(shell::window(shell::hubwindow).isLoaded());
     EXPECT_TRUE(frmstart().isVisible());
     EXPECT_TRUE(shell::run().Tmrmusic->enabled());
 }

@@ -6,6 +6,7 @@
 #include "shell/modsecurity.h"
 #include "shell/navigation.h"
 #include "shell/runstate.h"
+#include "teachers/settings/frmsettings.h"
 #include "teachers/teachers/frmteachers.h"
 #include "teachers/teachers/teacherscontent.h"
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        standin(WindowId::Settings, "frmsettings");
+        standin(frmsettingsForm::windowid);
         writefirstrunvalues();
     }
     // `beforeload` changes the run state the main menu has set.
@@ -44,12 +45,12 @@ protected:
         r.fontname = QStringLiteral("Arial");
         r.fontmean = 1.0f;
         r.fontbold = vbFalse;
-        shell::leavefor(shell::window(WindowId::Hub), WindowId::Settings);
-        shell::leavefor(shell::window(WindowId::Settings), WindowId::Teachers);
+        shell::leavefor(shell::window(shell::hubwindow), frmsettingsForm::windowid);
+        shell::leavefor(shell::window(frmsettingsForm::windowid), FrmteachersForm::windowid);
         FormDriver::settle();
         return teachers();
     }
-    static FrmteachersForm &teachers() { return static_cast<FrmteachersForm &>(shell::window(WindowId::Teachers)); }
+    static FrmteachersForm &teachers() { return static_cast<FrmteachersForm &>(shell::window(FrmteachersForm::windowid)); }
     template <class T> T *control(const char *name) { return qobject_cast<T *>(driver->need(QString::fromLatin1(name))); }
     QString caption(const char *name) { return control<platform::Label>(name)->caption(); }
     static QString stored(const char *key, const char *value)
@@ -207,7 +208,7 @@ TEST_F(TeachersTest, OptionTextsUseTerminalOnASmallScreenWithAnotherTaskbar)
         for (const char *name : {"Lblhuman", "Lblrecognition", "Lblnext", "Lblbold"})
             EXPECT_EQ(control<platform::Label>(name)->fontName() == QLatin1String("Terminal"), c.terminal) << name;
         teachers().unload();
-        shell::window(WindowId::Settings).hide();
+        shell::window(frmsettingsForm::windowid).hide();
     }
 }
 
@@ -218,8 +219,8 @@ TEST_F(TeachersTest, BackShowsTheSettingsWindowAndTheMascot)
     driver->advanceMs(100);
     driver->click(QStringLiteral("Imgback"));
     EXPECT_FALSE(teachers().isLoaded());
-    EXPECT_TRUE(shell::window(WindowId::Settings).isVisible());
-    EXPECT_EQ(shell::window(WindowId::Settings).myfocus, vbTrue);
+    EXPECT_TRUE(shell::window(frmsettingsForm::windowid).isVisible());
+    EXPECT_EQ(shell::window(frmsettingsForm::windowid).myfocus, vbTrue);
     EXPECT_TRUE(agent.calls().contains(QStringLiteral("Show(fast)")));
 }
 

@@ -24,7 +24,7 @@ protected:
     void open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        openFromStandInHub(shell::WindowId::Catch);
+        openFromStandInHub(FrmcatchForm::windowid);
     }
     Label *letter() const { return frmcatch().control<Label>(QStringLiteral("Label1")); }
     QPointF letterOnScreen() const
@@ -75,8 +75,8 @@ TEST_F(CatchTest, LoadsWithTheMascotAndAnAOutsideItsBoxSpeakingInTheSyntheticVoi
     services().random = &draws;
     shell::run().myvoice = vbFalse; // human voice: the welcome is still the mascot's
     StandInHub &hub = standinhub();
-    frmstart().leavefor(shell::WindowId::Hub);
-    hub.open(shell::WindowId::Catch);
+    frmstart().leavefor(shell::hubwindow);
+    hub.open(FrmcatchForm::windowid);
     FormDriver::settle();
 
     auto &w = frmcatch();

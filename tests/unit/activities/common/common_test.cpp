@@ -23,7 +23,7 @@ protected:
     frmcommonForm &open()
     {
         openMainMenu();
-        leaveMainMenuFor(shell::WindowId::Hub);
+        leaveMainMenuFor(shell::hubwindow);
         driver->click(QStringLiteral("Imgcommon(0)"));
         FormDriver::settle();
         agent.clearCalls();
@@ -185,7 +185,7 @@ TEST_F(CommonTest, ARightThenAWrongClickGoIntoTheProgressLog)
 TEST_F(CommonTest, TheMascotShrinksWhenTheWindowComesToTheFront)
 {
     openMainMenu();
-    leaveMainMenuFor(shell::WindowId::Hub);
+    leaveMainMenuFor(shell::hubwindow);
     agent.clearCalls();
     driver->click(QStringLiteral("Imgcommon(0)"));
     FormDriver::settle();

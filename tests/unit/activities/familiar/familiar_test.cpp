@@ -24,7 +24,7 @@ protected:
     void open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        leaveMainMenuFor(shell::WindowId::Familiar);
+        leaveMainMenuFor(FrmfamiliarForm::windowid);
     }
     Label *label(int i) const { return familiar().control<Label>(QStringLiteral("Label1(%1)").arg(i)); }
     Image *image(int i) const { return familiar().control<Image>(QStringLiteral("Image1(%1)").arg(i)); }
@@ -209,7 +209,7 @@ TEST_F(FamiliarTest, BackReturnsWithTheMusicAndAReopeningStartsAtTheFirstPage)
     EXPECT_FALSE(familiar().isLoaded());
     EXPECT_TRUE(frmstart().isVisible());
     EXPECT_TRUE(shell::run().Tmrmusic->enabled());
-    leaveMainMenuFor(shell::WindowId::Familiar);
+    leaveMainMenuFor(FrmfamiliarForm::windowid);
     EXPECT_EQ(familiar().scrollpage, 0);
     EXPECT_EQ(captions(), QStringLiteral("ABCDEFGHI"));
     sound.clear();

@@ -2,7 +2,10 @@
 // with a toolbar of four buttons, opened from the hub, with a busy guard;
 // one with navigation images and an idle timer.
 #include "activities/frame/activitywindow.h"
+#include "activities/common/common.h"
 #include "activities/frame/framecontent.h"
+#include "activities/hits/hits.h"
+#include "activities/pictoletter/pictoletter.h"
 #include "shell/medianames.h"
 
 #include "../activityfixture.h"
@@ -29,7 +32,7 @@ const QVector<NavControl> kFour = {NavControl::Sequential, NavControl::Random, N
 
 class ToolbarWindow final : public ActivityWindow {
 public:
-    ToolbarWindow() : ActivityWindow(QStringLiteral("pictoletter"), frame()) {}
+    ToolbarWindow() : ActivityWindow(pictoletterForm::windowid, frame()) {}
     bool busyNow = false;
     int randomClicks = 0;
 
@@ -46,7 +49,7 @@ private:
     {
         ActivityFrame f;
         f.caption = QStringLiteral("  Match the Picture to the Letter");
-        f.opener = shell::WindowId::Hub;
+        f.opener = shell::hubwindow;
         f.home640 = {2000, 1000, 3000, 500};
         f.navigation = activities::NavigationForm::Toolbar;
         f.navControls = kFour;
@@ -58,14 +61,14 @@ private:
 
 class ImagesWindow final : public ActivityWindow {
 public:
-    ImagesWindow() : ActivityWindow(QStringLiteral("frmcommon"), frame()) {}
+    ImagesWindow() : ActivityWindow(frmcommonForm::windowid, frame()) {}
 
 private:
     static ActivityFrame frame()
     {
         ActivityFrame f;
         f.caption = QStringLiteral("  Find The Common Letter");
-        f.opener = shell::WindowId::Hub;
+        f.opener = shell::hubwindow;
         f.playback = mascot::PlaybackKind::Pause;
         f.endCount = 12;
         f.home640 = {3000, 1500, 3000, 1500};
@@ -83,14 +86,14 @@ private:
 // The score window hides the mascot while it is in front.
 class ScoreWindow final : public ActivityWindow {
 public:
-    ScoreWindow() : ActivityWindow(QStringLiteral("frmhits"), frame()) {}
+    ScoreWindow() : ActivityWindow(frmhitsForm::windowid, frame()) {}
 
 private:
     static ActivityFrame frame()
     {
         ActivityFrame f;
         f.caption = QStringLiteral("  Score");
-        f.opener = shell::WindowId::Hub;
+        f.opener = shell::hubwindow;
         f.hasHelp = false;
         f.hasGotolisten = false;
         f.mascotOnActivate = ActivityFrame::MascotOnActivate::Hide;
@@ -109,9 +112,9 @@ template <class T> T &instance(shell::WindowId id)
     return static_cast<T &>(shell::window(id));
 }
 
-constexpr auto kToolbarId = shell::WindowId::Pictoletter;
-constexpr auto kImagesId = shell::WindowId::Common;
-constexpr auto kScoreId = shell::WindowId::Hits;
+constexpr auto kToolbarId = pictoletterForm::windowid;
+constexpr auto kImagesId = frmcommonForm::windowid;
+constexpr auto kScoreId = frmhitsForm::windowid;
 
 class FrameTest : public ActivityFixture {
 protected:
@@ -125,7 +128,7 @@ protected:
         openMainMenu();
         hub();
         instanceFor(window);
-        frmstart().leavefor(shell::WindowId::Hub);
+        frmstart().leavefor(shell::hubwindow);
         hub().open(window);
         FormDriver::settle();
         agent.clearCalls();

@@ -22,7 +22,7 @@ protected:
     frmhitsForm &open(int tries, int hits, const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        leaveMainMenuFor(shell::WindowId::Hub);
+        leaveMainMenuFor(shell::hubwindow);
         shell::run().triescount = tries;
         shell::run().hitscount = hits;
         driver->click(QStringLiteral("Lblscore"));
@@ -30,7 +30,7 @@ protected:
         return frmhits();
     }
     QString caption(const char *name) const { return frmhits().control<Label>(QLatin1String(name))->caption(); }
-    static shell::ProgramWindow &hub() { return shell::window(shell::WindowId::Hub); }
+    static shell::ProgramWindow &hub() { return shell::window(shell::hubwindow); }
 };
 
 class HitsTestAt800 : public HitsTest {

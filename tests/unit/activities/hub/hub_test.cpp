@@ -4,6 +4,10 @@
 
 #include "../activityfixture.h"
 
+#include "activities/catch/frmcatch.h"
+#include "activities/hits/hits.h"
+#include "activities/listen/frmlisten.h"
+#include "activities/trace/trace.h"
 #include "menu/frmstart.h"
 #include "menu/menufigures.h"
 #include "platform/forms/controls.h"
@@ -203,9 +207,9 @@ TEST_F(HubTest, EveryEntryOpensTheOneWindowWhoseRowNamesIt)
             rows += row.hubentry == entry;
         EXPECT_EQ(rows, 1) << int(entry);
     }
-    EXPECT_EQ(shell::hubentryrow(HubEntry::Copy)->id, shell::WindowId::Trace);
-    EXPECT_EQ(shell::hubentryrow(HubEntry::Score)->id, shell::WindowId::Hits);
-    EXPECT_EQ(shell::hubentryrow(HubEntry::Back)->id, shell::WindowId::MainMenu);
+    EXPECT_EQ(shell::hubentryrow(HubEntry::Copy)->id, frmtraceForm::windowid);
+    EXPECT_EQ(shell::hubentryrow(HubEntry::Score)->id, frmhitsForm::windowid);
+    EXPECT_EQ(shell::hubentryrow(HubEntry::Back)->id, shell::mainmenuwindow);
 }
 
 TEST_F(HubTest, ScoreOpensItsWindowAndHidesTheHub)
@@ -216,7 +220,7 @@ TEST_F(HubTest, ScoreOpensItsWindowAndHidesTheHub)
     EXPECT_FALSE(hub.isVisible());
     EXPECT_TRUE(hub.isLoaded());
     EXPECT_EQ(hub.myfocus, vbFalse);
-    EXPECT_TRUE(shell::infront(shell::WindowId::Hits));
+    EXPECT_TRUE(shell::infront(frmhitsForm::windowid));
     EXPECT_FALSE(agent.visible());
 }
 
@@ -228,7 +232,7 @@ TEST_F(HubTest, ListenAndSpeakOpensWithTheMascotShown)
     driver->click(entry("Imglisten"), Qt::LeftButton);
     FormDriver::settle();
     clock.advanceMs(2000);
-    EXPECT_TRUE(shell::infront(shell::WindowId::Listen));
+    EXPECT_TRUE(shell::infront(FrmlistenForm::windowid));
     EXPECT_TRUE(agent.visible());
 }
 
@@ -300,7 +304,7 @@ TEST_F(HubTest, CatchTheLetterWelcomeSurvivesTheHubLettingGoOfTheMascot)
     mascotAtHome();
     driver->click(entry("Imgcatch"), Qt::LeftButton);
     FormDriver::settle();
-    ASSERT_TRUE(shell::infront(shell::WindowId::Catch));
+    ASSERT_TRUE(shell::infront(FrmcatchForm::windowid));
     // Whatever the hub stops comes before the welcome, which is then heard whole.
     const QStringList &calls = agent.calls();
     const int welcome = calls.indexOf(QStringLiteral("Speak(drag my head to the letter)"));
@@ -319,6 +323,6 @@ TEST_F(HubTest, ScoreHidesTheMascotEvenThoughTheHubStopsItOnTheWay)
     driver->click(entry("Lblscore"), Qt::LeftButton);
     FormDriver::settle();
     clock.advanceMs(2000);
-    ASSERT_TRUE(shell::infront(shell::WindowId::Hits));
+    ASSERT_TRUE(shell::infront(frmhitsForm::windowid));
     EXPECT_FALSE(agent.visible());
 }

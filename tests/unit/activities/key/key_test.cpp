@@ -36,7 +36,7 @@ protected:
     {
         openMainMenu(g);
         agent.show(true);
-        openFromStandInHub(shell::WindowId::Key);
+        openFromStandInHub(frmkeyForm::windowid);
         sound.clear();
         agent.clearCalls();
     }
@@ -121,7 +121,7 @@ TEST_F(KeyTest, KeysWaitTwoSecondsAfterALoadWithTheMascotHidden)
 {
     openMainMenu();
     agent.hide(true);
-    openFromStandInHub(shell::WindowId::Key);
+    openFromStandInHub(frmkeyForm::windowid);
     press(kA);
     EXPECT_EQ(shell::run().triescount, 0);
     driver->advanceMs(2000);

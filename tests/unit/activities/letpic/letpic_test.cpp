@@ -28,7 +28,7 @@ protected:
     frmletpicForm &open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        leaveMainMenuFor(shell::WindowId::Hub);
+        leaveMainMenuFor(shell::hubwindow);
         driver->click(QStringLiteral("Imgletpic"));
         FormDriver::settle();
         agent.clearCalls();
@@ -58,7 +58,7 @@ TEST_F(LetpicTest, OpensFromTheHubWithAAmongTwelvePictures)
     auto &w = open();
     EXPECT_EQ(w.myfocus, vbTrue);
     EXPECT_EQ(w.caption(), QStringLiteral("  Match the Letter to the Picture"));
-    EXPECT_FALSE(shell::window(shell::WindowId::Hub).isVisible());
+    EXPECT_FALSE(shell::window(shell::hubwindow).isVisible());
     EXPECT_EQ(w.control<Label>(QStringLiteral("Label53"))->caption(), QStringLiteral("A"));
     EXPECT_EQ(w.lettercode, 65);
     expectOneRightPicture(w);
@@ -121,7 +121,7 @@ TEST_F(LetpicTest, LeavingWithinTheThreeSecondsKeepsTheTryAndLosesTheHit)
     FormDriver::settle();
     clock.advanceMs(5000);
     EXPECT_FALSE(w.isLoaded());
-    EXPECT_TRUE(shell::window(shell::WindowId::Hub).isVisible());
+    EXPECT_TRUE(shell::window(shell::hubwindow).isVisible());
     EXPECT_EQ(shell::run().triescount, 1);
     EXPECT_EQ(shell::run().hitscount, 0);
 }

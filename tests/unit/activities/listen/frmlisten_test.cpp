@@ -27,7 +27,7 @@ protected:
     void open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        openFromStandInHub(shell::WindowId::Listen);
+        openFromStandInHub(FrmlistenForm::windowid);
     }
     static void storeWords(const QString &picture, const QString &label, const QString &speak, const QString &next)
     {
@@ -183,7 +183,7 @@ TEST_F(ListenTest, LettersGoOnInOrderOrAtRandomAndThePictureGoesWithNextAndRando
     // The order chosen outlives the visit.
     w.goback();
     FormDriver::settle();
-    standinhub().open(shell::WindowId::Listen);
+    standinhub().open(FrmlistenForm::windowid);
     FormDriver::settle();
     EXPECT_EQ(frmlisten().listenrandom, vbTrue);
     EXPECT_EQ(frmlisten().listenletter, QStringLiteral("A"));

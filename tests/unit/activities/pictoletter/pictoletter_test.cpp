@@ -21,7 +21,7 @@ protected:
     pictoletterForm &open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        leaveMainMenuFor(shell::WindowId::Hub);
+        leaveMainMenuFor(shell::hubwindow);
         driver->click(QStringLiteral("Imgpictoletter"));
         FormDriver::settle();
         agent.clearCalls();

@@ -21,7 +21,7 @@ protected:
     void open()
     {
         openMainMenu();
-        openFromStandInHub(shell::WindowId::Sentence);
+        openFromStandInHub(frmsentenceForm::windowid);
         agent.clearCalls();
         sound.clear();
     }
@@ -99,7 +99,7 @@ TEST_F(SentenceTest, AShuffleNeverLeavesTheWordsInTheirOrder)
     };
     for (const Case &c : cases) {
         ScriptedRandom scripted(c.draws);
-        EXPECT_EQ(frmsentenceForm::shuffleorder(c.cells, &scripted), c.order) << c.what;
+        EXPECT_EQ(frmsentenceForm::shuffleorder(c.cells, scripted), c.order) << c.what;
     }
 }
 

@@ -32,7 +32,7 @@ protected:
     void open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        leaveMainMenuFor(shell::WindowId::Spelling1);
+        leaveMainMenuFor(spelling1Form::windowid);
     }
     Label *label(const QString &name) const { return spelling1().control<Label>(name); }
     Label *dragBox() const { return label(QStringLiteral("Label53")); }
@@ -260,7 +260,7 @@ TEST_F(Spelling1Test, ANewVisitStartsAtAInOrderWhateverTheLastOne)
     driver->click(QStringLiteral("random"));
     ASSERT_NE(dragBox()->caption(), QStringLiteral("A"));
     driver->click(QStringLiteral("back"));
-    leaveMainMenuFor(shell::WindowId::Spelling1);
+    leaveMainMenuFor(spelling1Form::windowid);
     EXPECT_EQ(dragBox()->caption(), QStringLiteral("A"));
     EXPECT_EQ(spelling1().myvalue, 65);
     EXPECT_EQ(spelling1().randomorder, vbFalse);
@@ -346,7 +346,7 @@ TEST_F(Spelling1Test, TheDragBoxFontIs32AtLoadingAnd30FromTheNextLetterOn)
         open(g);
         shell::run().fontmean = 1.5f;
         spelling1().unload();
-        leaveMainMenuFor(shell::WindowId::Spelling1);
+        leaveMainMenuFor(spelling1Form::windowid);
         const double s = (c.byHeight ? double(g.myhi) : double(g.mywid)) * 1.5;
         EXPECT_DOUBLE_EQ(dragBox()->fontSize(), 32 * s) << c.position;
         EXPECT_DOUBLE_EQ(label(QStringLiteral("Label9"))->fontSize(), 24 * s) << c.position;
@@ -498,7 +498,7 @@ TEST_F(Spelling1Test, ClosingDuringARightAnswerLeavesNothingRunning)
     spelling1().unload();
     driver->advanceMs(3000);
     EXPECT_FALSE(spelling1().isLoaded());
-    leaveMainMenuFor(shell::WindowId::Spelling1);
+    leaveMainMenuFor(spelling1Form::windowid);
     EXPECT_EQ(dragBox()->caption(), QStringLiteral("A"));
     EXPECT_TRUE(dragBox()->isVisible());
     EXPECT_FALSE(picture(QStringLiteral("Picture1"))->isVisible());

@@ -44,7 +44,7 @@ protected:
         ml = menuStrip(QStringLiteral("Imgleft"), QRect(-8 * scale, 0, 135 * scale, g.height));
         mr = menuStrip(QStringLiteral("Imgright"), QRect(9368 * scale, 0, 135 * scale, g.height));
         mb = menuStrip(QStringLiteral("Imgbottom"), QRect(-8 * scale, 6300 * scale, 9495 * scale, 135));
-        leaveMainMenuFor(shell::WindowId::Spelling1);
+        leaveMainMenuFor(spelling1Form::windowid);
     }
     Image *strip(const char *name) const { return spelling1().control<Image>(QLatin1String(name)); }
     QColor background() const { return spelling1().picture().toImage().pixelColor(2, 2); }

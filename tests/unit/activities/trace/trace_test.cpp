@@ -22,7 +22,7 @@ protected:
     void open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        openFromStandInHub(shell::WindowId::Trace);
+        openFromStandInHub(frmtraceForm::windowid);
         agent.clearCalls();
     }
     Image *img(const char *name) const { return frmtrace().control<Image>(QLatin1String(name)); }

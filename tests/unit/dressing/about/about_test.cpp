@@ -1,6 +1,7 @@
 #include "support/menufixture.h"
 
 #include "dressing/about/frmabout.h"
+#include "dressing/browser/frmbrowser.h"
 #include "menu/frmstart.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/htmlview.h"
@@ -26,13 +27,13 @@ protected:
     }
     frmaboutForm &open()
     {
-        openFromMenu(WindowId::About);
-        return static_cast<frmaboutForm &>(shell::window(WindowId::About));
+        openFromMenu(frmaboutForm::windowid);
+        return static_cast<frmaboutForm &>(shell::window(frmaboutForm::windowid));
     }
     QWidget *need(const char *name) { return driver->need(QString::fromLatin1(name)); }
     bool seen(const char *name)
     {
-        QWidget *w = shell::window(WindowId::About).findChild<QWidget *>(QString::fromLatin1(name));
+        QWidget *w = shell::window(frmaboutForm::windowid).findChild<QWidget *>(QString::fromLatin1(name));
         return w && w->isVisible();
     }
 };
@@ -100,7 +101,7 @@ TEST_F(AboutTest, EnterAndEscapePressOk)
         shell::run().Tmrmusic->setEnabled(false);
         driver->key(key, key == Qt::Key_Escape ? QStringLiteral("\x1b") : QStringLiteral("\r"));
         EXPECT_FALSE(about.isLoaded()) << key;
-        EXPECT_TRUE(shell::window(WindowId::MainMenu).isVisible()) << key;
+        EXPECT_TRUE(shell::window(shell::mainmenuwindow).isVisible()) << key;
         EXPECT_TRUE(shell::run().Tmrmusic->enabled()) << key;
     }
 }
@@ -121,8 +122,8 @@ TEST_F(AboutTest, TheWebPageButtonHidesTheAboutWindow)
     auto &about = open();
     driver->click(QStringLiteral("Command1"));
     EXPECT_FALSE(about.isVisible());
-    EXPECT_TRUE(shell::window(WindowId::Browser).isVisible());
-    shell::window(WindowId::Browser).unload();
+    EXPECT_TRUE(shell::window(frmbrowserForm::windowid).isVisible());
+    shell::window(frmbrowserForm::windowid).unload();
     EXPECT_TRUE(about.isVisible());
 }
 

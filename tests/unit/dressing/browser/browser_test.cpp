@@ -17,8 +17,8 @@ class BrowserTest : public MenuFixture {
 protected:
     frmbrowserForm &open()
     {
-        openFromMenu(WindowId::Browser);
-        return static_cast<frmbrowserForm &>(shell::window(WindowId::Browser));
+        openFromMenu(frmbrowserForm::windowid);
+        return static_cast<frmbrowserForm &>(shell::window(frmbrowserForm::windowid));
     }
 };
 

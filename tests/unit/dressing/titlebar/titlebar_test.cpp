@@ -2,6 +2,7 @@
 // colours of each paint, the caption text, and the choice of the window by
 // the focus flags.
 #include "dressing/titlebar/captionlayout.h"
+#include "activities/spelling1/spelling1.h"
 #include "dressing/titlebar/ctitlebar.h"
 
 #include "platform/core/vb.h"
@@ -9,6 +10,8 @@
 #include "shell/windowtable.h"
 #include "support/appfixture.h"
 #include "support/formdriver.h"
+#include "teachers/settings/frmsettings.h"
+#include "teachers/teachers/frmteachers.h"
 
 #include <QImage>
 #include <QPainter>
@@ -130,8 +133,7 @@ protected:
     shell::ProgramWindow *window(shell::WindowId id, int width = 400)
     {
         shell::WindowRow row = *shell::windowrow(id);
-        const QString name = row.name;
-        row.make = [name] { return new shell::ProgramWindow(name); };
+        row.make = [id] { return new shell::ProgramWindow(id); };
         shell::setwindowrow(row);
         shell::ProgramWindow *f = &shell::window(id);
         f->setGeometry(10, 10, width, 200);
@@ -156,7 +158,7 @@ protected:
 
 TEST_F(TitleBar, ActivationPaintsCyanThenRepaintsGreenAndInactiveBlack)
 {
-    Form *f = window(shell::WindowId::MainMenu);
+    Form *f = window(shell::mainmenuwindow);
     cTitleBar bar;
     bar.GradientForm(f);
     ASSERT_TRUE(bar.attached());
@@ -184,7 +186,7 @@ TEST_F(TitleBar, ActivationPaintsCyanThenRepaintsGreenAndInactiveBlack)
 
 TEST_F(TitleBar, CaptionTextBlueWhenActiveSilverWhenNotTrimmedAndEllipsised)
 {
-    Form *f = window(shell::WindowId::MainMenu, 300);
+    Form *f = window(shell::mainmenuwindow, 300);
     cTitleBar bar;
     bar.GradientForm(f);
     f->show();
@@ -233,7 +235,7 @@ TEST_F(TitleBar, CaptionTextBlueWhenActiveSilverWhenNotTrimmedAndEllipsised)
 
 TEST_F(TitleBar, IconAndButtonReserveFollowTheWindow)
 {
-    Form *f = window(shell::WindowId::MainMenu);
+    Form *f = window(shell::mainmenuwindow);
     QPixmap icon(32, 32);
     icon.fill(QColor(255, 255, 0));
     f->setIcon(icon);
@@ -258,7 +260,7 @@ TEST_F(TitleBar, IconAndButtonReserveFollowTheWindow)
 
 TEST_F(TitleBar, CustomDrawAsksBeforeEachStage)
 {
-    Form *f = window(shell::WindowId::MainMenu);
+    Form *f = window(shell::mainmenuwindow);
     f->setCaption(QStringLiteral("WWW"));
     cTitleBar bar;
     QStringList log;
@@ -281,10 +283,10 @@ TEST_F(TitleBar, CustomDrawAsksBeforeEachStage)
 
 TEST_F(TitleBar, ChoosesTheWindowByTheFocusFlagsNotTheArgument)
 {
-    shell::ProgramWindow *frmstart = window(shell::WindowId::MainMenu);
-    shell::ProgramWindow *spelling1 = window(shell::WindowId::Spelling1);
-    shell::ProgramWindow *frmsettings = window(shell::WindowId::Settings);
-    shell::ProgramWindow *teachersForm = window(shell::WindowId::Teachers);
+    shell::ProgramWindow *frmstart = window(shell::mainmenuwindow);
+    shell::ProgramWindow *spelling1 = window(spelling1Form::windowid);
+    shell::ProgramWindow *frmsettings = window(frmsettingsForm::windowid);
+    shell::ProgramWindow *teachersForm = window(FrmteachersForm::windowid);
     VbInt &start = frmstart->myfocus, &spelling = spelling1->myfocus, &settings = frmsettings->myfocus,
           &teachers = teachersForm->myfocus;
     settings = vbFalse;
@@ -326,7 +328,7 @@ TEST_F(TitleBar, ChoosesTheWindowByTheFocusFlagsNotTheArgument)
 
 TEST_F(TitleBar, ReleasingHandsThePlainBarBack)
 {
-    Form *f = window(shell::WindowId::MainMenu);
+    Form *f = window(shell::mainmenuwindow);
     f->show();
     {
         cTitleBar bar;
