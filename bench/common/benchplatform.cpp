@@ -3,6 +3,7 @@
 #include "app/programwindows.h"
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
+#include "shell/startsettings.h"
 
 BenchPlatform::BenchPlatform(const QString &mediaTree)
 {
@@ -26,5 +27,7 @@ BenchPlatform::BenchPlatform(const QString &mediaTree)
     platform::services().desktop = desktop.get();
     platform::services().screen = desktop.get();
     desktop->showHost();
+    // As the program's start: the settings into the run state, then the windows.
+    shell::readstartsettings();
     app::installprogramwindows();
 }

@@ -16,6 +16,7 @@
 #include "menu/frmstart.h"
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
+#include "shell/runstate.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
     }
     WaveSoundService sound(*channel, bench.scheduler);
     services().sound = &sound;
-    mediaroot = QStringLiteral("D:\\");
+    shell::run().mediaroot = QStringLiteral("D:\\");
 
     frmstartForm &menu = frmstart();
     menu.show();

@@ -192,7 +192,7 @@ int main(int argc, char **argv)
     MascotAgent agent(bench.desktop->screen(), &recognizer, &microphone, bench.store.get(), nullptr);
     services().agent = &agent;
 
-    mediaroot = QStringLiteral("D:\\");
+    shell::run().mediaroot = QStringLiteral("D:\\");
     shell::run().splashhasunloaded = vbTrue;
     shell::window(shell::mainmenuwindow).show();
     settle(3000);

@@ -5,6 +5,7 @@
 #include "platform/core/services.h"
 #include "platform/store/settingsstore.h"
 #include "shell/modsecurity.h"
+#include "shell/startsettings.h"
 #include "shell/windowtable.h"
 
 void Main()
@@ -14,6 +15,7 @@ void Main()
         store->batch([] { writefirstrunvalues(); });
     else
         writefirstrunvalues();
+    shell::readstartsettings();
     app::installprogramwindows();
     shell::window(frmsplashForm::windowid).show();
 }

@@ -39,12 +39,6 @@ constexpr shell::WindowId aboutwindow{"frmabout"};
 constexpr shell::WindowId splashwindow{"frmsplash"};
 constexpr shell::WindowId spelling1window{"spelling1"};
 
-// A value of the program's machine settings, as the store holds it.
-std::optional<QString> setting(const char *key, const char *value)
-{
-    return readregistry(HKEY_LOCAL_MACHINE, QLatin1String(key), QLatin1String(value));
-}
-
 // The swaying head shows nine pictures over and over; each is read once.
 QPixmap headpicture(const QString &relative)
 {
@@ -156,14 +150,9 @@ void frmstartForm::onLoad()
     setWidthTwips(9600);
     setHeightTwips(6780);
 
-    run().myfullscreen = registryboolean(setting(kScreenKey, kFullValue));
     placewindow();
     if (!geometry_.supported)
         return; // the program has ended
-
-    run().fontname = registrytext(setting(kFontKey, kFontValue));
-    run().fontmean = registryfontmean(setting(kFontKey, kFontMeanValue));
-    run().fontbold = registryboolean(setting(kFontKey, kBoldValue));
 
     const double f = run().letterscale();
     Lblspelling1->setFontSize(14 * f);
@@ -173,23 +162,12 @@ void frmstartForm::onLoad()
     Lblspelling1->setFontName(QStringLiteral("VICTORIAN"));
 
     lettercolour_ = 9;
-    run().triescount = 0;
-    run().hitscount = 0;
-
-    run().myvoice = registryboolean(setting(kPemmickKey, kVoiceValue));
-    startmessage = registryboolean(setting(kStartupKey, kMessageValue));
-    if (!startmessage)
-        run().heard = vbTrue;
-    run().musicfilename = registrytext(setting(kMusicKey, kMusicFileNameValue));
-    run().musicon = registrymusicon(setting(kMusicKey, kMusicOnValue));
     loadmascot();
 
     run().winleft = VbInt(leftTwips());
     run().wintop = VbInt(topTwips());
     run().winwidth = VbInt(widthTwips());
     run().winheight = VbInt(heightTwips());
-    if (registrysetupdestroy(setting(kDestroyKey, kSetupDestroyValue)))
-        run().destroyset = vbTrue;
 }
 
 // The place and size every window of the run takes, from the screen and its
@@ -260,8 +238,8 @@ void frmstartForm::onDeactivate()
 
 void frmstartForm::onLostFocus()
 {
-    ++run().lostfocuscount;
-    if (run().lostfocuscount > 1 && run().Tmrmusic)
+    ++lostfocuscount;
+    if (lostfocuscount > 1 && run().Tmrmusic)
         run().Tmrmusic->setEnabled(false);
 }
 

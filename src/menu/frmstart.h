@@ -22,8 +22,8 @@ class Label;
 class Timer;
 } // namespace platform
 
-// What the whole run shares (geometry, voice, music, letter font, counters,
-// the music and hide timers) it fills into the run state (shell/runstate.h).
+// The place and scale every window takes and the music and hide timers it
+// puts into the run state (shell/runstate.h).
 class frmstartForm final : public shell::ProgramWindow {
     Q_OBJECT
 public:
@@ -33,7 +33,9 @@ public:
     ~frmstartForm() override;
 
     QString myinp, dstr;
-    platform::VbInt startmessage = platform::vbFalse;
+    // Losses of focus since the child last came back to this window.
+    int lostfocuscount = 0;
+    void comeback() override { lostfocuscount = 1; }
 
     // Leaves for another window: the music timer and the splash go, this
     // window gives up the focus flag, shows `window` and hides.

@@ -7,8 +7,8 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
+#include "shell/runstate.h"
 
-QString mediaroot;
 
 namespace {
 
@@ -57,10 +57,10 @@ QString searchdrives()
 bool findmediaroot()
 {
     const auto &services = platform::services();
-    mediaroot = searchdrives();
-    if (mediaroot.isEmpty() && recovermediadrive())
-        mediaroot = searchdrives();
-    if (!mediaroot.isEmpty())
+    shell::run().mediaroot = searchdrives();
+    if (shell::run().mediaroot.isEmpty() && recovermediadrive())
+        shell::run().mediaroot = searchdrives();
+    if (!shell::run().mediaroot.isEmpty())
         return true;
     if (services.messageBox)
         services.messageBox->show(QStringLiteral("Is Zorbelle in CD drive?"), QStringLiteral("Cannot find CD"),
@@ -70,7 +70,7 @@ bool findmediaroot()
     return false;
 }
 
-QString mediapath(const QString &relative) { return mediaroot + relative; }
+QString mediapath(const QString &relative) { return shell::run().mediaroot + relative; }
 
 QString mediahostpath(const QString &relative)
 {

@@ -5,13 +5,12 @@
 
 #include <QString>
 
-// The root of the drive holding the tree ("D:\" for drive D); empty until
-// findmediaroot has succeeded.
-extern QString mediaroot;
-
 // The words for a drive's type, as "is a CD-ROM drive." for a CD-ROM drive;
 // `letter` is the drive letter as text ("D").
 QString drivedescription(const QString &letter);
+
+// The root of the drive holding the tree ("D:\" for drive D) is the run
+// state's `mediaroot`, empty until findmediaroot has succeeded.
 
 // Searches every CD-ROM drive, "A" first, for the marker file; the last
 // drive that holds it becomes the media root. When none does and the drive

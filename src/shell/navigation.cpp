@@ -14,7 +14,8 @@ void leavefor(ProgramWindow &from, WindowId to)
 
 void comingback()
 {
-    run().lostfocuscount = 1;
+    if (ProgramWindow *menu = existingwindow(mainmenuwindow))
+        menu->comeback();
     if (run().Tmrmusic)
         run().Tmrmusic->setEnabled(true);
 }

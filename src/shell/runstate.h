@@ -1,9 +1,11 @@
 #pragma once
-// What the whole run shares between windows: the place and scale every
-// window takes, the voice and music settings, the letter font, the tries
-// and hits, and the main menu's two timers that other windows switch. The
-// main menu fills it at its load; a window reads it and never reaches into
-// another window for these values. Tests start each run from a fresh one.
+// What the whole run shares between windows: where the media tree is, the
+// place and scale every window takes, the voice and music settings, the
+// letter font, the tries and hits, and the main menu's two timers that
+// other windows switch. The program's start reads the settings into it
+// (shell/startsettings.h), the main menu the place and scale at its load; a
+// window reads it and never reaches into another window for these values.
+// Tests start each run from a fresh one (resetrun).
 
 #include "platform/core/vb.h"
 
@@ -19,6 +21,10 @@ class Timer;
 namespace shell {
 
 struct RunState {
+    // The root of the drive holding the media tree ("D:\\" for drive D),
+    // empty until it has been found (shell/mediaroot.h).
+    QString mediaroot;
+
     // ---- Window geometry (twips, 16-bit as the geometry routine computes them)
     platform::VbInt winleft = 0;
     platform::VbInt wintop = 0;
@@ -43,8 +49,6 @@ struct RunState {
     platform::VbInt heard = platform::vbFalse;
     platform::VbInt musicon = platform::vbFalse;
     QString musicfilename;
-    // The main menu's losses of focus since the child last came back to it.
-    int lostfocuscount = 0;
     // True once the splash has gone.
     platform::VbInt splashhasunloaded = platform::vbFalse;
 
@@ -63,8 +67,6 @@ struct RunState {
     // Other programs' windows the rings asked to close, with when (the
     // scheduler's microseconds): one asking its user is not asked again soon.
     QHash<quint64, qint64> askedtoclose;
-    // The words of the sentence being built.
-    QStringList sentencewords;
 
     // ---- The main menu's timers of the whole run (null until it has loaded)
     QPointer<platform::Timer> Tmrmusic; // restarts the background music

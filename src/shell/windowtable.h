@@ -52,6 +52,9 @@ class ProgramWindow : public platform::Form {
 public:
     explicit ProgramWindow(WindowId id) : Form(id.text()) {}
     platform::VbInt myfocus = platform::vbFalse;
+
+    // The child comes back to this window from the windows it opened.
+    virtual void comeback() {}
 };
 
 // The fixed orders in which windows are asked who is in front.

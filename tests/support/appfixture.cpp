@@ -32,7 +32,6 @@ void AppFixture::SetUp()
     desktop = std::make_unique<platform::Desktop>(desktopSettings_);
     platform::services().desktop = desktop.get();
     platform::services().screen = desktop.get();
-    mediaroot.clear();
     shell::resetrun();
     app::installprogramwindows();
 }
@@ -51,7 +50,7 @@ void AppFixture::driveDesktop()
     FormDriver::settle();
     registerCdDrive();
     putMarker();
-    mediaroot = QStringLiteral("D:\\");
+    shell::run().mediaroot = QStringLiteral("D:\\");
 }
 
 void AppFixture::TearDown()

@@ -2,6 +2,7 @@
 
 #include "menu/frmstart.h"
 #include "shell/runstate.h"
+#include "shell/startsettings.h"
 
 
 namespace testing_support {
@@ -42,6 +43,8 @@ void MenuFixture::openFromMenu(shell::WindowId id)
 
 void MenuFixture::openMenu()
 {
+    // The program's start reads the settings before the main menu loads.
+    shell::readstartsettings();
     auto &m = frmstart();
     m.load();
     m.moveTwips(0, 0, 9600, 6780);

@@ -59,10 +59,10 @@ frmsentenceForm::frmsentenceForm() : ActivityWindow(windowid, sentenceframe()) {
 
 // ---- Rules
 
-// The run's word table, filled at every load.
-QStringList frmsentenceForm::sentenceof(QChar letter)
+// The five words of the letter's sentence, from the table read at load.
+QStringList frmsentenceForm::sentenceof(QChar letter) const
 {
-    const QStringList &cells = shell::run().sentencewords;
+    const QStringList &cells = sentencewords_;
     const int base = kWords * (letter.unicode() - 65);
     return cells.mid(base, kWords);
 }
@@ -211,7 +211,7 @@ void frmsentenceForm::dealfirstquestion()
     sentencecolour = 1;
     sentenceletter = QStringLiteral("A");
     colourlabels();
-    shell::run().sentencewords = sentencetable();
+    sentencewords_ = sentencetable();
     Image1->setPicture(activities::treepicture(media::sentencePicture(QLatin1Char('A'))));
     shufflewords();
     fillanswer();

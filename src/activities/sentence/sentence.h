@@ -36,7 +36,7 @@ public:
     // The colour after `colour`: 1, 4, 5, 9, 14, 15, 1, ...
     static int nextcolour(int colour);
     // The five cells of a capital letter's sentence.
-    static QStringList sentenceof(QChar letter);
+    QStringList sentenceof(QChar letter) const;
 
 protected:
     void createActivityControls() override;
@@ -46,6 +46,8 @@ protected:
     void onrandom() override;
 
 private:
+    // The words of the sentences, five a letter, read at every load.
+    QStringList sentencewords_;
     void createRows();
     platform::Label *rowlabel(const QString &name, int index, int column, int top);
     void shufflewords();

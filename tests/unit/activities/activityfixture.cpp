@@ -5,6 +5,7 @@
 #include "menu/frmstart.h"
 #include "shell/navigation.h"
 #include "shell/runstate.h"
+#include "shell/startsettings.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -41,6 +42,8 @@ void ActivityFixture::SetUp()
 
 void ActivityFixture::openMainMenu(const MenuGeometry &g)
 {
+    // The program's start reads the settings before the main menu loads.
+    shell::readstartsettings();
     auto &m = frmstart();
     m.load();
     m.moveTwips(0, 0, g.width, g.height);

@@ -115,7 +115,7 @@ protected:
     void putBackgrounds()
     {
         registerCdDrive();
-        mediaroot = QStringLiteral("D:\\");
+        shell::run().mediaroot = QStringLiteral("D:\\");
         for (const auto &[name, size] : backgrounds())
             putFile(media::files::background(name), bmp(size));
     }
@@ -393,7 +393,7 @@ TEST_F(Background, HeadGetsASingleBorderOnlyWithTheStrips)
 TEST_F(GeometryTest, AMissingPictureLeavesTheControlsEmpty)
 {
     registerCdDrive();
-    mediaroot = QStringLiteral("D:\\");
+    shell::run().mediaroot = QStringLiteral("D:\\");
     MenuLike *menu = menuFor(shell::windowgeometry(true, {800, 600}, {}), true);
     EXPECT_TRUE(menu->picture().isNull());
     EXPECT_TRUE(menu->Imgleft->picture().isNull());

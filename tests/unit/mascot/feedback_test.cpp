@@ -19,7 +19,7 @@ protected:
         AppFixture::SetUp();
         platform::services().agent = &agent;
         platform::services().sound = &sound;
-        mediaroot = QStringLiteral("D:\\");
+        shell::run().mediaroot = QStringLiteral("D:\\");
     }
     FakeAgent agent{clock};
     FakeSoundService sound{&clock};

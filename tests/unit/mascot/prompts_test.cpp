@@ -48,7 +48,7 @@ protected:
         AppFixture::SetUp();
         platform::services().agent = &agent;
         platform::services().sound = &sound;
-        mediaroot = QStringLiteral("D:\\");
+        shell::run().mediaroot = QStringLiteral("D:\\");
         agent.setDefaultAnimationMs(1050);
         agent.setSpeechTiming(0, 10);
     }

@@ -263,7 +263,7 @@ TEST_F(MainMenuTest, LosingTheFocusTwiceStopsTheMusicTimer)
     auto &menu = start();
     clock.advanceMs(3000); // the splash has gone: the main menu is in front
     ASSERT_TRUE(menu.isActiveForm());
-    shell::run().lostfocuscount = 1;
+    frmstart().lostfocuscount = 1;
     shell::run().Tmrmusic->setEnabled(true);
     sound.clear();
     platform::Form other(QStringLiteral("other"));
@@ -271,7 +271,7 @@ TEST_F(MainMenuTest, LosingTheFocusTwiceStopsTheMusicTimer)
     // Another window in front: the figures stop and the silent sound cuts recordings.
     EXPECT_TRUE(sound.played().contains(onDrive(media::files::nothing())));
     EXPECT_FALSE(timer("Tmrspelling1")->enabled());
-    EXPECT_GE(shell::run().lostfocuscount, 2);
+    EXPECT_GE(frmstart().lostfocuscount, 2);
     EXPECT_FALSE(shell::run().Tmrmusic->enabled());
 }
 
@@ -403,7 +403,7 @@ TEST_F(MusicTimerTest, MusicReturnsWithinTenSecondsOfComingBack)
 {
     auto &menu = start();
     // A window that returns sets the count and the timer.
-    shell::run().lostfocuscount = 1;
+    frmstart().lostfocuscount = 1;
     shell::run().Tmrmusic->setEnabled(true);
     clock.advanceMs(10001);
     EXPECT_TRUE(player.calls.contains(QStringLiteral("Play")));

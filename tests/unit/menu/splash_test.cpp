@@ -40,7 +40,7 @@ TEST_F(SplashTest, OpensTheEllipseInFourteenTicksThenHandsOver)
     startWithTree();
     auto &splash = frmsplash();
     ASSERT_TRUE(splash.isLoaded());
-    EXPECT_EQ(mediaroot, QStringLiteral("D:\\"));
+    EXPECT_EQ(shell::run().mediaroot, QStringLiteral("D:\\"));
     EXPECT_EQ(splash.currentRegion(), ellipse(290, 350)); // the 60-pixel slit
     EXPECT_EQ(splash.widthTwips(), 9600);
 

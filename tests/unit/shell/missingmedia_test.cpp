@@ -3,6 +3,7 @@
 #include "shell/mediaroot.h"
 #include "shell/picture.h"
 #include "shell/recording.h"
+#include "shell/runstate.h"
 #include "support/appfixture.h"
 #include "support/fakesound.h"
 
@@ -42,7 +43,7 @@ protected:
         platform::services().sound = &sound;
         registerCdDrive();
         putMarker();
-        mediaroot = QStringLiteral("D:\\");
+        shell::run().mediaroot = QStringLiteral("D:\\");
         desktop->showHost();
         QApplication::setActiveWindow(desktop->host());
         QImage image(4, 4, QImage::Format_RGB32);

@@ -6,6 +6,7 @@
 #include "platform/core/services.h"
 #include "platform/drives/drives.h"
 #include "platform/drives/systemdrives.h"
+#include "shell/runstate.h"
 #include "support/capturestderr.h"
 #include "support/fakes.h"
 #include "support/memorystore.h"
@@ -31,12 +32,12 @@ protected:
     void SetUp() override
     {
         saved = services();
-        mediaroot.clear();
+        shell::run().mediaroot.clear();
     }
     void TearDown() override
     {
         installServices(saved);
-        mediaroot.clear();
+        shell::run().mediaroot.clear();
     }
     // A folder mapped as a drive, with or without the media tree's marker.
     void drive(char letter, DriveType type, bool withMarker, const char *markerSpelling = "oxel files/picwav/sentence/a.bmp")
@@ -57,7 +58,7 @@ protected:
         store.deleteKey(Hive::Machine, platformKey("Drives"));
         QDir(tmp.path()).removeRecursively();
         QDir().mkpath(tmp.path());
-        mediaroot.clear();
+        shell::run().mediaroot.clear();
         box.shown.clear();
         app = testing_support::FakeAppControl();
     }
@@ -75,7 +76,7 @@ protected:
     void expectFailure()
     {
         EXPECT_FALSE(found);
-        EXPECT_TRUE(mediaroot.isEmpty());
+        EXPECT_TRUE(shell::run().mediaroot.isEmpty());
         ASSERT_EQ(box.shown.size(), 1);
         EXPECT_EQ(box.shown[0].text, QString("Is Zorbelle in CD drive?"));
         EXPECT_EQ(box.shown[0].caption, QString("Cannot find CD"));
@@ -113,7 +114,7 @@ TEST_F(MediaRoot, TheTreeOnACdRomDriveIsFound)
     drive('E', DriveType::CdRom, true, "OXEL FILES/PicWav/Sentence/A.BMP");
     search();
     EXPECT_TRUE(found);
-    EXPECT_EQ(mediaroot, QString("E:\\"));
+    EXPECT_EQ(shell::run().mediaroot, QString("E:\\"));
     EXPECT_EQ(mediapath("oxel files\\background\\elipse2.bmp"), QString("E:\\oxel files\\background\\elipse2.bmp"));
     EXPECT_TRUE(box.shown.isEmpty());
     EXPECT_FALSE(app.ended());
@@ -125,7 +126,7 @@ TEST_F(MediaRoot, WithTwoDiscsTheLaterLetterWins)
     drive('D', DriveType::CdRom, true);
     drive('F', DriveType::CdRom, true);
     search();
-    EXPECT_EQ(mediaroot, QString("F:\\"));
+    EXPECT_EQ(shell::run().mediaroot, QString("F:\\"));
 }
 
 TEST_F(MediaRoot, AMountedDiscCounts)
@@ -140,7 +141,7 @@ TEST_F(MediaRoot, AMountedDiscCounts)
     table.close();
     drive('D', DriveType::Fixed, false);
     search(table.fileName());
-    EXPECT_EQ(mediaroot, QString("E:\\"));
+    EXPECT_EQ(shell::run().mediaroot, QString("E:\\"));
 }
 
 TEST_F(MediaRoot, WithoutTheTreeOnACdRomTheProgramEnds)
@@ -204,7 +205,7 @@ TEST_F(MediaRoot, ALostDriveMapFindsTheTreeWhereTheMediaToolPutsIt)
             continue;
         }
         EXPECT_TRUE(found);
-        EXPECT_EQ(mediaroot, QString(c.letter) + ":\\");
+        EXPECT_EQ(shell::run().mediaroot, QString(c.letter) + ":\\");
         EXPECT_TRUE(box.shown.isEmpty());
         EXPECT_EQ(said.count('\n'), 1) << str(said);
         EXPECT_TRUE(said.contains(expected)) << str(said);

@@ -243,21 +243,21 @@ TEST_F(FrameTest, StartLeavesNeitherTheWindowNorTheHubLoaded)
     EXPECT_FALSE(hub().isLoaded());
     EXPECT_TRUE(frmstart().isVisible());
     EXPECT_TRUE(frmstart().isActiveForm());
-    EXPECT_EQ(shell::run().lostfocuscount, 1);
+    EXPECT_EQ(frmstart().lostfocuscount, 1);
     EXPECT_TRUE(shell::run().Tmrmusic->enabled()) << "the music comes back on the main menu";
 }
 
 TEST_F(FrameTest, TheCloseBoxShowsTheOpenerWithoutTheMusic)
 {
     openFromHub(kToolbarId);
-    shell::run().lostfocuscount = 4;
+    frmstart().lostfocuscount = 4;
     auto &w = toolbarWindow();
     driver->click(&w, Qt::LeftButton, w.closeBoxRect().center());
     FormDriver::settle();
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(w.myfocus, vbFalse);
     EXPECT_TRUE(hub().isVisible());
-    EXPECT_EQ(shell::run().lostfocuscount, 4);
+    EXPECT_EQ(frmstart().lostfocuscount, 4);
     EXPECT_FALSE(shell::run().Tmrmusic->enabled());
     EXPECT_TRUE(soundsPlayed().contains(onDrive(QStringLiteral("oxel files\\frmstart\\nothing.wav"))));
     EXPECT_EQ(agent.calls().last(), QStringLiteral("Stop"));

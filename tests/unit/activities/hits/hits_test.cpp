@@ -115,7 +115,7 @@ TEST_F(HitsTest, RightClickOnReturnGoesToTheMainMenuWithItsMusic)
     EXPECT_FALSE(hub().isLoaded());
     EXPECT_TRUE(frmstart().isVisible());
     EXPECT_TRUE(shell::run().Tmrmusic->enabled());
-    EXPECT_EQ(shell::run().lostfocuscount, 1);
+    EXPECT_EQ(frmstart().lostfocuscount, 1);
 }
 
 TEST_F(HitsTest, TheCloseBoxReturnsToTheHub)

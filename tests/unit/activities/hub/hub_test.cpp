@@ -245,7 +245,7 @@ TEST_F(HubTest, BackUnloadsTheHubAndTheMainMenuGetsItsMusicBack)
     EXPECT_TRUE(frmstart().isVisible());
     EXPECT_EQ(frmstart().myfocus, vbTrue);
     EXPECT_TRUE(shell::run().Tmrmusic->enabled());
-    EXPECT_EQ(shell::run().lostfocuscount, 1);
+    EXPECT_EQ(frmstart().lostfocuscount, 1);
 }
 
 TEST_F(HubTest, ScoreCountsAfreshAtEveryLoad)

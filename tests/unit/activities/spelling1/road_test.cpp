@@ -81,7 +81,7 @@ TEST_F(RoadTest, FromTheLetterThroughOneAnswerBackToTheMusic)
     EXPECT_FALSE(w.myfocus);
     EXPECT_TRUE(menu.isVisible());
     EXPECT_TRUE(menu.myfocus);
-    EXPECT_EQ(shell::run().lostfocuscount, 1);
+    EXPECT_EQ(frmstart().lostfocuscount, 1);
     EXPECT_TRUE(shell::run().Tmrmusic->enabled());
     // The main menu's activation hid the mascot, and nothing undid it.
     clock.advanceMs(1000);

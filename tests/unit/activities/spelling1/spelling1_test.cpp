@@ -464,14 +464,14 @@ TEST_F(Spelling1Test, InHumanVoiceModeTheHelpRecordingPlaysOnceTheMascotIsSilent
 TEST_F(Spelling1Test, BackReturnsToTheMainMenuAndItsMusic)
 {
     open();
-    shell::run().lostfocuscount = 7;
+    frmstart().lostfocuscount = 7;
     agent.clearCalls();
     driver->click(QStringLiteral("back"));
     driver->settle();
     EXPECT_FALSE(spelling1().isLoaded());
     EXPECT_EQ(spelling1().myfocus, vbFalse);
     EXPECT_TRUE(frmstart().isVisible());
-    EXPECT_EQ(shell::run().lostfocuscount, 1);
+    EXPECT_EQ(frmstart().lostfocuscount, 1);
     EXPECT_TRUE(shell::run().Tmrmusic->enabled());
     EXPECT_TRUE(soundsPlayed().contains(onDrive(QStringLiteral("oxel files\\frmstart\\nothing.wav"))));
     EXPECT_TRUE(agent.calls().contains(QStringLiteral("Stop")));
@@ -480,14 +480,14 @@ TEST_F(Spelling1Test, BackReturnsToTheMainMenuAndItsMusic)
 TEST_F(Spelling1Test, TheCloseBoxReturnsWithoutTheMusic)
 {
     open();
-    shell::run().lostfocuscount = 7;
+    frmstart().lostfocuscount = 7;
     auto &w = spelling1();
     ASSERT_FALSE(w.closeBoxRect().isEmpty());
     driver->click(&w, Qt::LeftButton, w.closeBoxRect().center());
     driver->settle();
     EXPECT_FALSE(w.isLoaded());
     EXPECT_TRUE(frmstart().isVisible());
-    EXPECT_EQ(shell::run().lostfocuscount, 7);
+    EXPECT_EQ(frmstart().lostfocuscount, 7);
     EXPECT_FALSE(shell::run().Tmrmusic->enabled());
 }
 

@@ -114,7 +114,7 @@ TEST_F(AboutTest, OkReturnsToTheMainMenuWithItsMusic)
     EXPECT_FALSE(about.isLoaded());
     EXPECT_TRUE(frmstart().isVisible());
     EXPECT_TRUE(shell::run().Tmrmusic->enabled());
-    EXPECT_EQ(shell::run().lostfocuscount, 1);
+    EXPECT_EQ(frmstart().lostfocuscount, 1);
 }
 
 TEST_F(AboutTest, TheWebPageButtonHidesTheAboutWindow)
