@@ -63,6 +63,11 @@ public:
         // Runs the second pass even when the first heard no command (for
         // tools that show both).
         bool alwaysDecodeTwice = false;
+        // Decoding while the key is held waits for this much of the
+        // utterance and normalises the sound with its cepstral mean (an
+        // utterance shorter than that is decoded whole at the end). 0: with
+        // the mean earlier utterances left.
+        int cmnOpeningMs = 600;
         // Loudest 10 ms frame, in sample units, below which the utterance is
         // taken as silence without decoding.
         int silenceLevel = 120;

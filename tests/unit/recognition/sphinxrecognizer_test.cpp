@@ -298,3 +298,43 @@ TEST_F(SphinxRecognizerTest, AnUtteranceInterruptedOrDroppedLeavesTheRecogniserW
     EXPECT_EQ(utterance->finish(words), QStringLiteral("painting"));
 }
 
+
+namespace {
+
+// `pcm` louder or quieter by `gain`.
+PcmBuffer scaled(PcmBuffer pcm, double gain)
+{
+    auto *s = reinterpret_cast<qint16 *>(pcm.samples.data());
+    for (qsizetype i = 0; i < pcm.samples.size() / 2; ++i)
+        s[i] = qint16(std::clamp(s[i] * gain, -32768.0, 32767.0));
+    return pcm;
+}
+
+} // namespace
+
+// Each utterance held is normalised by its own sound, not by the level and
+// colour of the one before (another child, nearer the microphone, in the
+// noise of another moment).
+TEST_F(SphinxRecognizerTest, AnUtteranceHeldIsHeardWhateverTheOneBeforeSounded)
+{
+    const QVector<VoiceCommand> words = listenWindowCommands(kDefaultWords);
+    struct Case {
+        const char *before;
+        double beforeGain;
+        const char *text;
+        const char *voice;
+        double gain;
+        const char *command;
+    } cases[] = {
+        {"hello there, how are you today", 12.0, "painting", "slt", 0.08, "painting"},
+        {"the cat sat on the mat", 0.05, "I want bingo", "rms", 10.0, "bingo"},
+    };
+    for (const Case &c : cases) {
+        auto before = recognizer->begin(words);
+        feedInPieces(*before, toMono(scaled(withHiss(say(c.before, "rms")), c.beforeGain)));
+        before->finish(words);
+        auto utterance = recognizer->begin(words);
+        feedInPieces(*utterance, toMono(scaled(withHiss(say(c.text, c.voice)), c.gain)));
+        EXPECT_EQ(utterance->finish(words), QString::fromLatin1(c.command)) << c.text << " after " << c.before;
+    }
+}
