@@ -63,6 +63,13 @@ public:
         // Runs the second pass even when the first heard no command (for
         // tools that show both).
         bool alwaysDecodeTwice = false;
+        // Decoding while the key is held waits for this much of the
+        // utterance and normalises the sound with its cepstral mean (an
+        // utterance shorter than that is decoded whole at the end). 0: with
+        // the mean earlier utterances left. Measured on synthetic speech, 600
+        // ms heard more child-like commands (54 of 160 against 48) but fewer
+        // adult ones (42 of 54 against 51): off until it hears both.
+        int cmnOpeningMs = 0;
         // Loudest 10 ms frame, in sample units, below which the utterance is
         // taken as silence without decoding.
         int silenceLevel = 120;
