@@ -8,9 +8,14 @@
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
 //                   [--warps W,W,...] [--close F] [--sentence-belief P] [--cmn-opening MS]
 //                   [--adult-only | --child-only] [--half tuning|held-out] [--cache DIR]
+//                   [--every N] [--dump DIR]
 //
 // With --cache the utterances made once are kept in DIR and read back on
 // later runs (the same sound: making them takes longer than hearing them).
+// --every N hears only every Nth utterance of each set (the same ones each
+// run), to try settings quickly. --dump writes each utterance heard to DIR
+// as raw 16 kHz 16-bit mono, with an index (name, voice, changes, text,
+// command) in DIR/index.tsv, for decoding them with other tools.
 //
 // Besides the adult voices, a set of child-like speech (childset.h) in two
 // halves: one to tune on, one held out.
@@ -247,10 +252,35 @@ int main(int argc, char **argv)
         QString accuracy() const { return QString::number(commands ? 100.0 * right / commands : 0, 'f', 1); }
         QString falseAccepts() const { return QString::number(others ? 100.0 * taken / others : 0, 'f', 1); }
     };
+    double everyN = 1;
+    number("--every", everyN);
+    const int every = std::max(1, int(everyN));
+    QString dumpDir;
+    if (int i = args.indexOf(QStringLiteral("--dump")); i > 0 && i + 1 < args.size())
+        dumpDir = args[i + 1];
+    QFile dumpIndex;
+    if (!dumpDir.isEmpty()) {
+        QDir().mkpath(dumpDir);
+        dumpIndex.setFileName(QDir(dumpDir).filePath(QStringLiteral("index.tsv")));
+        if (!dumpIndex.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(dumpIndex.fileName()));
+            return 1;
+        }
+    }
+    int seen = 0;
     const auto hear = [&](Tally &tally, const QString &voice, const QString &text, const QString &expected,
                           const QString &how, const PcmBuffer &said) {
         if (!only.isEmpty() && !only.contains(text))
             return;
+        if (seen++ % every != 0)
+            return;
+        if (dumpIndex.isOpen()) {
+            const QString name = QStringLiteral("u%1").arg(seen - 1, 4, 10, QLatin1Char('0'));
+            QFile raw(QDir(dumpDir).filePath(name + QStringLiteral(".raw")));
+            if (raw.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                raw.write(said.samples); // the bench makes 16 kHz mono
+            dumpIndex.write(QStringList{name, voice, how, text, expected}.join(QLatin1Char('\t')).toUtf8() + "\n");
+        }
         const QString heard = whole ? wholeAfterRelease(recognizer, commands, said, latencies)
                                     : heardWhileHeld(recognizer, commands, said, latencies);
         const bool right = heard == expected;

@@ -18,6 +18,7 @@ extern "C" {
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -201,6 +202,25 @@ void normaliseWholeUtterances(ps_decoder_t *d)
         feat->cmn = CMN_BATCH;
 }
 
+// Front end settings that hear the sound with every frequency divided by
+// `warp`. The front end is told that the sound comes at a lower sample rate
+// than it does: all it computes, its filters and frames alike, then lies
+// `warp` times lower in frequency, as if the sound were played slower, and
+// its filters line up with an adult's formants. (The front end's own warp
+// functions keep the outer edges of the filter bank where they are and so
+// move the filters only a few percent.) The filter bank must end below half
+// the told sample rate: a warp past that takes the rest with the front
+// end's inverse linear warp.
+QList<QByteArray> frontEndWarped(double warp)
+{
+    constexpr double kUpperFilterHz = 6800; // the acoustic model's filter bank
+    const double byRate = std::clamp(warp, 0.5, kRecognitionRate / (2 * kUpperFilterHz) - 0.001);
+    QList<QByteArray> settings = {"-samprate", number(kRecognitionRate / byRate)};
+    if (std::abs(warp - byRate) > 1e-6)
+        settings += {"-warp_type", "inverse_linear", "-warp_params", number(warp / byRate)};
+    return settings;
+}
+
 // PocketSphinx's settings from command-line style arguments.
 cmd_ln_t *parseSettings(QList<QByteArray> args)
 {
@@ -376,7 +396,7 @@ struct SphinxRecognizer::Impl {
         for (double warp : warps) {
             auto lane = std::make_unique<LaneDecoders>();
             lane->warp = warp;
-            const QList<QByteArray> frontEnd = {"-warp_type", "inverse_linear", "-warp_params", number(warp)};
+            const QList<QByteArray> frontEnd = frontEndWarped(warp);
             lane->grammar = newDecoder(h, d, QList<QByteArray>{"-wip", number(options.grammarWordPenalty)} + frontEnd);
             if (!lane->grammar) {
                 error = QStringLiteral("speech recogniser failed to start");

@@ -34,9 +34,10 @@ public:
         // Decode with the language model too and take a command only when
         // both passes agree.
         bool confirmWithLanguageModel = true;
-        // Frequency warps of the lanes (1: as the model learnt; above 1 maps
+        // Frequency warps of the lanes: each lane hears the sound with every
+        // frequency divided by its warp (1: as the model learnt; above 1 maps
         // the formants of a shorter vocal tract onto those of a longer one).
-        QVector<double> warps = {1.0, 1.3};
+        QVector<double> warps = {1.0, 1.15};
         // Weight, against one command, of the grammar's "no command here"
         // alternative (other speech as a loop of phones).
         double otherSpeechWeight = 1.0;
