@@ -8,7 +8,7 @@
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
 //                   [--warps W,W,...] [--close F] [--sentence-belief P] [--cmn-opening MS]
 //                   [--adult-only | --child-only] [--half tuning|held-out] [--cache DIR]
-//                   [--every N] [--dump DIR]
+//                   [--every N] [--dump DIR] [--warp-by-rate]
 //
 // With --cache the utterances made once are kept in DIR and read back on
 // later runs (the same sound: making them takes longer than hearing them).
@@ -217,6 +217,7 @@ int main(int argc, char **argv)
     QStringList only; // texts to say, for tuning
     if (int i = args.indexOf(QStringLiteral("--only")); i > 0 && i + 1 < args.size())
         only = args[i + 1].split(QLatin1Char('|'));
+    options.warpBySampleRate = args.contains(QStringLiteral("--warp-by-rate"));
     if (args.contains(QStringLiteral("--fast")))
         options.fastModelPass = true;
     if (int i = args.indexOf(QStringLiteral("--warps")); i > 0 && i + 1 < args.size()) {

@@ -396,7 +396,10 @@ struct SphinxRecognizer::Impl {
         for (double warp : warps) {
             auto lane = std::make_unique<LaneDecoders>();
             lane->warp = warp;
-            const QList<QByteArray> frontEnd = frontEndWarped(warp);
+            const QList<QByteArray> frontEnd =
+                options.warpBySampleRate
+                    ? frontEndWarped(warp)
+                    : QList<QByteArray>{"-warp_type", "inverse_linear", "-warp_params", number(warp)};
             lane->grammar = newDecoder(h, d, QList<QByteArray>{"-wip", number(options.grammarWordPenalty)} + frontEnd);
             if (!lane->grammar) {
                 error = QStringLiteral("speech recogniser failed to start");

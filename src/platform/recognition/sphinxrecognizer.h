@@ -34,10 +34,16 @@ public:
         // Decode with the language model too and take a command only when
         // both passes agree.
         bool confirmWithLanguageModel = true;
-        // Frequency warps of the lanes: each lane hears the sound with every
-        // frequency divided by its warp (1: as the model learnt; above 1 maps
+        // Frequency warps of the lanes (1: as the model learnt; above 1 maps
         // the formants of a shorter vocal tract onto those of a longer one).
-        QVector<double> warps = {1.0, 1.15};
+        QVector<double> warps = {1.0, 1.3};
+        // How a lane warps: false, the front end's inverse linear warp, which
+        // keeps the filter bank's outer edges and so moves its filters only a
+        // few percent; true, every frequency divided by the warp, the front
+        // end told a lower sample rate. Measured on synthetic speech, lanes
+        // 1.0 and 1.15 divided heard more child-like commands (grammar alone:
+        // 52 of 80 against 43) but fewer adult ones: off until it hears both.
+        bool warpBySampleRate = false;
         // Weight, against one command, of the grammar's "no command here"
         // alternative (other speech as a loop of phones).
         double otherSpeechWeight = 1.0;

@@ -299,13 +299,15 @@ TEST_F(SphinxRecognizerTest, AnUtteranceInterruptedOrDroppedLeavesTheRecogniserW
 }
 
 
-// Warps too large to be heard as a lower sample rate alone, with the filter
-// bank the model learnt, still start a lane of their own, which hears.
+// Lanes that divide every frequency by their warp start and hear, even a
+// warp too large to be heard as a lower sample rate alone with the filter
+// bank the model learnt.
 TEST(SphinxRecognizerWarps, EveryLaneStartsAndHearsWhateverItsWarp)
 {
     SphinxRecognizer::Options options;
     options.confirmWithLanguageModel = false; // the grammar alone: quick to load
     options.warps = {1.0, 1.15, 1.5};
+    options.warpBySampleRate = true;
     SphinxRecognizer recognizer(options);
     ASSERT_TRUE(recognizer.isReady()) << recognizer.errorString().toStdString();
     recognizer.setCommands(listenWindowCommands(kDefaultWords));
