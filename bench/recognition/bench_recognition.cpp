@@ -6,8 +6,16 @@
 // bench_recognition [--verbose | --quiet] [--whole] [--no-wait] [--grammar-only] [--only "text|text"] [--other-weight W]
 //                   [--grammar-wip P] [--model-lw W] [--boost B] [--belief P]
 //                   [--snr DB] [--voices flite:slt,espeak:en-us:150:50,...]
-//                   [--warps W,W,...] [--close F] [--sentence-belief P]
-//                   [--adult-only | --child-only] [--half tuning|held-out]
+//                   [--warps W,W,...] [--close F] [--sentence-belief P] [--cmn-opening MS]
+//                   [--adult-only | --child-only] [--half tuning|held-out] [--cache DIR]
+//                   [--every N] [--dump DIR] [--warp-by-rate]
+//
+// With --cache the utterances made once are kept in DIR and read back on
+// later runs (the same sound: making them takes longer than hearing them).
+// --every N hears only every Nth utterance of each set (the same ones each
+// run), to try settings quickly. --dump writes each utterance heard to DIR
+// as raw 16 kHz 16-bit mono, with an index (name, voice, changes, text,
+// command) in DIR/index.tsv, for decoding them with other tools.
 //
 // Besides the adult voices, a set of child-like speech (childset.h) in two
 // halves: one to tune on, one held out.
@@ -17,6 +25,9 @@
 #include "childset.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -25,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace platform;
@@ -144,6 +156,37 @@ QString wholeAfterRelease(SphinxRecognizer &recognizer, const QVector<VoiceComma
     return heard;
 }
 
+// The cases `make` gives, kept in `dir` under `name` when a folder is given.
+QVector<ChildCase> cached(const QString &dir, const QString &name, const std::function<QVector<ChildCase>()> &make)
+{
+    if (dir.isEmpty())
+        return make();
+    QFile file(QDir(dir).filePath(name));
+    if (file.open(QIODevice::ReadOnly)) {
+        QDataStream in(&file);
+        qint32 n = 0;
+        in >> n;
+        QVector<ChildCase> cases;
+        for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            ChildCase c;
+            in >> c.voice >> c.text >> c.expected >> c.how >> c.sound.sampleRate >> c.sound.channels >> c.sound.samples;
+            cases.push_back(c);
+        }
+        if (in.status() == QDataStream::Ok && cases.size() == n)
+            return cases;
+        file.close();
+    }
+    const QVector<ChildCase> cases = make();
+    QDir().mkpath(dir);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QDataStream out(&file);
+        out << qint32(cases.size());
+        for (const ChildCase &c : cases)
+            out << c.voice << c.text << c.expected << c.how << c.sound.sampleRate << c.sound.channels << c.sound.samples;
+    }
+    return cases;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -168,9 +211,13 @@ int main(int argc, char **argv)
     number("--belief", options.modelBeliefNeeded);
     number("--sentence-belief", options.sentenceBeliefNeeded);
     number("--close", options.closeFit);
+    double openingMs = options.cmnOpeningMs;
+    number("--cmn-opening", openingMs);
+    options.cmnOpeningMs = int(openingMs);
     QStringList only; // texts to say, for tuning
     if (int i = args.indexOf(QStringLiteral("--only")); i > 0 && i + 1 < args.size())
         only = args[i + 1].split(QLatin1Char('|'));
+    options.warpBySampleRate = args.contains(QStringLiteral("--warp-by-rate"));
     if (args.contains(QStringLiteral("--fast")))
         options.fastModelPass = true;
     if (int i = args.indexOf(QStringLiteral("--warps")); i > 0 && i + 1 < args.size()) {
@@ -206,10 +253,35 @@ int main(int argc, char **argv)
         QString accuracy() const { return QString::number(commands ? 100.0 * right / commands : 0, 'f', 1); }
         QString falseAccepts() const { return QString::number(others ? 100.0 * taken / others : 0, 'f', 1); }
     };
+    double everyN = 1;
+    number("--every", everyN);
+    const int every = std::max(1, int(everyN));
+    QString dumpDir;
+    if (int i = args.indexOf(QStringLiteral("--dump")); i > 0 && i + 1 < args.size())
+        dumpDir = args[i + 1];
+    QFile dumpIndex;
+    if (!dumpDir.isEmpty()) {
+        QDir().mkpath(dumpDir);
+        dumpIndex.setFileName(QDir(dumpDir).filePath(QStringLiteral("index.tsv")));
+        if (!dumpIndex.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(dumpIndex.fileName()));
+            return 1;
+        }
+    }
+    int seen = 0;
     const auto hear = [&](Tally &tally, const QString &voice, const QString &text, const QString &expected,
                           const QString &how, const PcmBuffer &said) {
         if (!only.isEmpty() && !only.contains(text))
             return;
+        if (seen++ % every != 0)
+            return;
+        if (dumpIndex.isOpen()) {
+            const QString name = QStringLiteral("u%1").arg(seen - 1, 4, 10, QLatin1Char('0'));
+            QFile raw(QDir(dumpDir).filePath(name + QStringLiteral(".raw")));
+            if (raw.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                raw.write(said.samples); // the bench makes 16 kHz mono
+            dumpIndex.write(QStringList{name, voice, how, text, expected}.join(QLatin1Char('\t')).toUtf8() + "\n");
+        }
         const QString heard = whole ? wholeAfterRelease(recognizer, commands, said, latencies)
                                     : heardWhileHeld(recognizer, commands, said, latencies);
         const bool right = heard == expected;
@@ -233,20 +305,35 @@ int main(int argc, char **argv)
     QString halfWanted;
     if (int i = args.indexOf(QStringLiteral("--half")); i > 0 && i + 1 < args.size())
         halfWanted = args[i + 1];
+    QString cacheDir;
+    if (int i = args.indexOf(QStringLiteral("--cache")); i > 0 && i + 1 < args.size())
+        cacheDir = args[i + 1];
     Tally adult, tuning, heldOut;
     int utterances = 0;
-    if (adults)
-        for (const QString &voice : voices)
-            for (const Sample &s : samples()) {
-                hear(adult, voice, s.text, s.expected, QString(), asCaptured(BenchVoice{voice}.say(s.text), snrDb, random));
-                ++utterances;
-            }
+    if (adults) {
+        const QString name = QStringLiteral("adults-%1-%2.bin").arg(snrDb).arg(qHash(voices.join(QLatin1Char(','))));
+        const QVector<ChildCase> said = cached(cacheDir, name, [&] {
+            QVector<ChildCase> all;
+            for (const QString &voice : voices)
+                for (const Sample &s : samples())
+                    all.push_back({voice, s.text, s.expected, QString(),
+                                   asCaptured(BenchVoice{voice}.say(s.text), snrDb, random)});
+            return all;
+        });
+        for (const ChildCase &c : said) {
+            hear(adult, c.voice, c.text, c.expected, c.how, c.sound);
+            ++utterances;
+        }
+    }
     if (children)
         for (ChildHalf half : {ChildHalf::Tuning, ChildHalf::HeldOut}) {
             const bool isTuning = half == ChildHalf::Tuning;
             if (!halfWanted.isEmpty() && halfWanted != (isTuning ? QLatin1String("tuning") : QLatin1String("held-out")))
                 continue;
-            for (const ChildCase &c : childCases(half)) {
+            const QVector<ChildCase> cases = cached(
+                cacheDir, isTuning ? QStringLiteral("child-tuning.bin") : QStringLiteral("child-held-out.bin"),
+                [half] { return childCases(half); });
+            for (const ChildCase &c : cases) {
                 hear(isTuning ? tuning : heldOut, c.voice, c.text, c.expected, c.how, c.sound);
                 ++utterances;
             }

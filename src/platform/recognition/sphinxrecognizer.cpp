@@ -7,6 +7,9 @@
 #include "platform/recognition/soundalikes.h"
 
 extern "C" {
+#include <cmn.h>
+#include <fe.h>
+#include <feat.h>
 #include <jsgf.h>
 #include <pocketsphinx.h>
 }
@@ -15,6 +18,7 @@ extern "C" {
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -143,6 +147,80 @@ Samples samplesOf(const PcmBuffer &pcm)
 
 QByteArray number(double v) { return QByteArray::number(v, 'g', 6); }
 
+// The cepstral mean of `samples` as the decoders' normalisation takes it:
+// over the frames that hold some energy. Empty when there are none.
+std::vector<mfcc_t> cepstralMean(fe_t *fe, const std::vector<int16> &samples)
+{
+    std::vector<mfcc_t> mean;
+    if (!fe || samples.empty() || fe_start_utt(fe) < 0)
+        return mean;
+    const int width = fe_get_output_size(fe);
+    const int16 *in = samples.data();
+    size_t left = samples.size();
+    int32 frames = 0;
+    fe_process_frames(fe, nullptr, &left, nullptr, &frames, nullptr); // counts the frames
+    mfcc_t **cep = static_cast<mfcc_t **>(ckd_calloc_2d(size_t(frames) + 1, size_t(width), sizeof(mfcc_t)));
+    int32 made = frames;
+    left = samples.size();
+    fe_process_frames(fe, &in, &left, cep, &made, nullptr);
+    int32 last = 0;
+    fe_end_utt(fe, cep[made], &last);
+    made += last;
+    std::vector<double> sum(size_t(width), 0.0);
+    int used = 0;
+    for (int32 f = 0; f < made; ++f) {
+        if (cep[f][0] < 0) // no energy: the normalisation leaves these out too
+            continue;
+        for (int i = 0; i < width; ++i)
+            sum[size_t(i)] += cep[f][i];
+        ++used;
+    }
+    ckd_free_2d(cep);
+    if (used == 0)
+        return mean;
+    for (double v : sum)
+        mean.push_back(mfcc_t(v / used));
+    return mean;
+}
+
+// The decoder normalises the coming utterance with `mean`.
+void primeCepstralMean(ps_decoder_t *d, const std::vector<mfcc_t> &mean)
+{
+    feat_t *feat = ps_get_feat(d);
+    if (!feat || mean.size() != size_t(feat->cmn_struct->veclen))
+        return;
+    // Decoding in pieces turns the normalisation to running means for good.
+    feat->cmn = CMN_LIVE;
+    cmn_live_set(feat->cmn_struct, mean.data());
+}
+
+// The decoder normalises the coming whole utterance with its own mean, as
+// the model learnt (decoding in pieces turned that off).
+void normaliseWholeUtterances(ps_decoder_t *d)
+{
+    if (feat_t *feat = ps_get_feat(d); feat && feat->cmn != CMN_NONE)
+        feat->cmn = CMN_BATCH;
+}
+
+// Front end settings that hear the sound with every frequency divided by
+// `warp`. The front end is told that the sound comes at a lower sample rate
+// than it does: all it computes, its filters and frames alike, then lies
+// `warp` times lower in frequency, as if the sound were played slower, and
+// its filters line up with an adult's formants. (The front end's own warp
+// functions keep the outer edges of the filter bank where they are and so
+// move the filters only a few percent.) The filter bank must end below half
+// the told sample rate: a warp past that takes the rest with the front
+// end's inverse linear warp.
+QList<QByteArray> frontEndWarped(double warp)
+{
+    constexpr double kUpperFilterHz = 6800; // the acoustic model's filter bank
+    const double byRate = std::clamp(warp, 0.5, kRecognitionRate / (2 * kUpperFilterHz) - 0.001);
+    QList<QByteArray> settings = {"-samprate", number(kRecognitionRate / byRate)};
+    if (std::abs(warp - byRate) > 1e-6)
+        settings += {"-warp_type", "inverse_linear", "-warp_params", number(warp / byRate)};
+    return settings;
+}
+
 // PocketSphinx's settings from command-line style arguments.
 cmd_ln_t *parseSettings(QList<QByteArray> args)
 {
@@ -225,6 +303,7 @@ struct LaneDecoders {
     // The commands the pronunciations of the model's command word stand for,
     // in order.
     QStringList marked;
+    fe_t *frontEnd = nullptr;    // the decoders' feature extraction, for their cepstral mean
     Chain grammarWork, modelWork;
     // What each pass heard of the last utterance, each written by its own
     // chain.
@@ -241,6 +320,8 @@ struct LaneDecoders {
             ps_free(model);
         if (lm)
             ngram_model_free(lm);
+        if (frontEnd)
+            fe_free(frontEnd);
     }
 };
 
@@ -265,9 +346,12 @@ struct SphinxRecognizer::Impl {
     QVector<VoiceCommand> given;
     bool givenOnce = false;
     // The utterance taken in piece by piece, if any: its number, and whether
-    // the decoders have it open.
+    // the decoders have it open, or wait for its opening to set their
+    // normalisation.
     quint64 current = 0;
     bool liveOpen = false;
+    bool livePending = false;
+    PcmBuffer opening;
 
     ~Impl() { release(); }
 
@@ -312,12 +396,16 @@ struct SphinxRecognizer::Impl {
         for (double warp : warps) {
             auto lane = std::make_unique<LaneDecoders>();
             lane->warp = warp;
-            const QList<QByteArray> frontEnd = {"-warp_type", "inverse_linear", "-warp_params", number(warp)};
+            const QList<QByteArray> frontEnd =
+                options.warpBySampleRate
+                    ? frontEndWarped(warp)
+                    : QList<QByteArray>{"-warp_type", "inverse_linear", "-warp_params", number(warp)};
             lane->grammar = newDecoder(h, d, QList<QByteArray>{"-wip", number(options.grammarWordPenalty)} + frontEnd);
             if (!lane->grammar) {
                 error = QStringLiteral("speech recogniser failed to start");
                 return false;
             }
+            lane->frontEnd = fe_init_auto_r(ps_get_config(lane->grammar));
             for (const char *phone : kPhones) {
                 const QByteArray w = (kOtherPrefix + QString::fromLatin1(phone).toLower()).toUtf8();
                 ps_add_word(lane->grammar, w.constData(), phone, FALSE);
@@ -659,6 +747,7 @@ struct SphinxRecognizer::Impl {
         for (auto &lane : lanes) {
             LaneDecoders *l = lane.get();
             l->grammarWork.then([l, samples] {
+                normaliseWholeUtterances(l->grammar);
                 if (startUtt(l->grammar, kGrammarSearch)) {
                     ps_process_raw(l->grammar, samples->data(), samples->size(), FALSE, TRUE);
                     ps_end_utt(l->grammar);
@@ -667,6 +756,7 @@ struct SphinxRecognizer::Impl {
             });
             if (model)
                 l->modelWork.then([l, samples] {
+                    normaliseWholeUtterances(l->model);
                     if (startUtt(l->model, kModelSearch)) {
                         ps_process_raw(l->model, samples->data(), samples->size(), FALSE, TRUE);
                         ps_end_utt(l->model);
@@ -684,10 +774,20 @@ struct SphinxRecognizer::Impl {
         setCommands(list);
         endLive();
         trace = {};
-        // Decoding as the sound comes, the decoders normalise it with what
-        // earlier utterances told of the microphone; the first is decoded as
-        // a whole at the end, which normalises it with itself.
-        if (heardOnce && !lanes.empty() && haveGrammar) {
+        if (lanes.empty() || !haveGrammar)
+            return ++current;
+        // Decoding as the sound comes, the decoders normalise it with a
+        // cepstral mean fixed at its start. Taken from the utterance's own
+        // opening, it suits this voice, room and microphone; the one earlier
+        // utterances left may be another child's in another noise.
+        if (options.cmnOpeningMs > 0) {
+            livePending = true;
+            opening = PcmBuffer();
+            return ++current;
+        }
+        // Otherwise what earlier utterances told of the microphone; the first
+        // is decoded as a whole at the end, which normalises it with itself.
+        if (heardOnce) {
             settle();
             forgetHearings();
             liveOpen = true;
@@ -701,8 +801,42 @@ struct SphinxRecognizer::Impl {
         return ++current;
     }
 
+    // Opens the decoders' utterance with a normalisation from its opening,
+    // which they then hear.
+    void openFromOpening()
+    {
+        livePending = false;
+        settle();
+        forgetHearings();
+        liveOpen = true;
+        heardOnce = true;
+        const Samples samples = samplesOf(opening);
+        opening = PcmBuffer();
+        for (auto &lane : lanes) {
+            LaneDecoders *l = lane.get();
+            const std::vector<mfcc_t> mean = cepstralMean(l->frontEnd, *samples);
+            l->grammarWork.then([l, mean, samples] {
+                primeCepstralMean(l->grammar, mean);
+                if (startUtt(l->grammar, kGrammarSearch))
+                    ps_process_raw(l->grammar, samples->data(), samples->size(), FALSE, FALSE);
+            });
+            if (confirming())
+                l->modelWork.then([l, mean, samples] {
+                    primeCepstralMean(l->model, mean);
+                    if (startUtt(l->model, kModelSearch))
+                        ps_process_raw(l->model, samples->data(), samples->size(), FALSE, FALSE);
+                });
+        }
+    }
+
     void feedLive(const PcmBuffer &mono)
     {
+        if (livePending) {
+            opening.samples += mono.samples;
+            if (opening.durationUs() >= qint64(options.cmnOpeningMs) * 1000)
+                openFromOpening();
+            return;
+        }
         if (!liveOpen)
             return;
         const Samples samples = samplesOf(mono);
@@ -739,6 +873,8 @@ struct SphinxRecognizer::Impl {
     // Drops the utterance the decoders have open, if any.
     void endLive()
     {
+        livePending = false;
+        opening = PcmBuffer();
         if (liveOpen) {
             closeLive();
             settle();

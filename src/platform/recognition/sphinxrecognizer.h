@@ -37,6 +37,13 @@ public:
         // Frequency warps of the lanes (1: as the model learnt; above 1 maps
         // the formants of a shorter vocal tract onto those of a longer one).
         QVector<double> warps = {1.0, 1.3};
+        // How a lane warps: false, the front end's inverse linear warp, which
+        // keeps the filter bank's outer edges and so moves its filters only a
+        // few percent; true, every frequency divided by the warp, the front
+        // end told a lower sample rate. Measured on synthetic speech, lanes
+        // 1.0 and 1.15 divided heard more child-like commands (grammar alone:
+        // 52 of 80 against 43) but fewer adult ones: off until it hears both.
+        bool warpBySampleRate = false;
         // Weight, against one command, of the grammar's "no command here"
         // alternative (other speech as a loop of phones).
         double otherSpeechWeight = 1.0;
@@ -63,6 +70,13 @@ public:
         // Runs the second pass even when the first heard no command (for
         // tools that show both).
         bool alwaysDecodeTwice = false;
+        // Decoding while the key is held waits for this much of the
+        // utterance and normalises the sound with its cepstral mean (an
+        // utterance shorter than that is decoded whole at the end). 0: with
+        // the mean earlier utterances left. Measured on synthetic speech, 600
+        // ms heard more child-like commands (54 of 160 against 48) but fewer
+        // adult ones (42 of 54 against 51): off until it hears both.
+        int cmnOpeningMs = 0;
         // Loudest 10 ms frame, in sample units, below which the utterance is
         // taken as silence without decoding.
         int silenceLevel = 120;

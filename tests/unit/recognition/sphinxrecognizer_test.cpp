@@ -298,3 +298,23 @@ TEST_F(SphinxRecognizerTest, AnUtteranceInterruptedOrDroppedLeavesTheRecogniserW
     EXPECT_EQ(utterance->finish(words), QStringLiteral("painting"));
 }
 
+
+// Lanes that divide every frequency by their warp start and hear, even a
+// warp too large to be heard as a lower sample rate alone with the filter
+// bank the model learnt.
+TEST(SphinxRecognizerWarps, EveryLaneStartsAndHearsWhateverItsWarp)
+{
+    SphinxRecognizer::Options options;
+    options.confirmWithLanguageModel = false; // the grammar alone: quick to load
+    options.warps = {1.0, 1.15, 1.5};
+    options.warpBySampleRate = true;
+    SphinxRecognizer recognizer(options);
+    ASSERT_TRUE(recognizer.isReady()) << recognizer.errorString().toStdString();
+    recognizer.setCommands(listenWindowCommands(kDefaultWords));
+    EXPECT_EQ(recognizer.recognize(withHiss(say("painting"))), QStringLiteral("painting"))
+        << recognizer.lastTrace().summary().toStdString();
+    const SphinxRecognizer::Trace trace = recognizer.lastTrace();
+    ASSERT_EQ(trace.lanes.size(), 3);
+    for (const SphinxRecognizer::Lane &lane : trace.lanes)
+        EXPECT_TRUE(std::isfinite(lane.fit)) << lane.warp; // every lane decoded the sound
+}
