@@ -2,6 +2,7 @@
 // hands over to Main, which shows the splash.
 #include "platform/core/appcontrol.h"
 #include "platform/core/devicemodule.h"
+#include "platform/core/heap.h"
 #include "platform/core/random.h"
 #include "platform/core/runend.h"
 #include "platform/core/scheduler.h"
@@ -28,6 +29,7 @@
 int main(int argc, char **argv)
 {
     platform::startupmark("main");
+    platform::setUpHeap();
     QApplication app(argc, argv);
     platform::startupmark("application");
     QApplication::setApplicationName(versioninfo::shortTitle());
