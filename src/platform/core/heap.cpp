@@ -10,10 +10,6 @@
 
 namespace platform {
 
-namespace {
-int g_givenBack = 0;
-} // namespace
-
 void setUpHeap()
 {
 #if defined(__GLIBC__)
@@ -28,7 +24,6 @@ void giveBackFreePages()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-    ++g_givenBack;
 }
 
 void giveBackFreePagesSoon()
@@ -49,7 +44,5 @@ void giveBackFreePagesSoon()
     if (!timer->isActive())
         timer->start();
 }
-
-int freePagesGivenBack() { return g_givenBack; }
 
 } // namespace platform

@@ -31,7 +31,4 @@ void giveBackFreePages();
 inline constexpr int kTrimDelayMs = 2000;
 void giveBackFreePagesSoon();
 
-// Tests: how many times the pages were given back so far.
-int freePagesGivenBack();
-
 } // namespace platform
