@@ -1,15 +1,15 @@
 #pragma once
 // The program's heap over a whole morning. Windows load and drop decoded
 // pictures and canvases of tens of kilobytes to a few megabytes, over and
-// over, and the recogniser's search briefly takes a hundred megabytes on
-// its own thread. The C library's allocator keeps what is freed for later
-// and, left to itself, raises the size from which it maps a block on its
-// own each time such a mapped block is freed: after that, pictures come
-// from the heap's middle, and the heap's resident pages only ever grow as
-// freed holes are not given back. So:
-// - the size from which a block is mapped on its own is fixed
-//   (`kMappedBlockBytes`): a canvas or a large picture is given back
-//   whole when it is freed;
+// over, and the recogniser's search briefly takes a hundred megabytes or
+// more on its own thread. The C library's allocator keeps what is freed
+// for later: freed runs in a heap's middle stay resident, and each freed
+// mapped block raises, by itself, the size from which a block is mapped
+// and the size from which the heap's top is given back. Left so, the
+// resident memory only ever grows with the holes of a morning's windows.
+// So:
+// - the size from which a block the heap has no room for is mapped on its
+//   own is fixed (`kMappedBlockBytes`), and with it the top's trim size;
 // - a little after a window unloads (when its controls' deferred deletes
 //   have run), the free pages of every heap go back to the system.
 

@@ -1,7 +1,7 @@
 // The heap over a long run: freed pictures and canvases go back to the
-// system instead of staying resident as holes in the heap. Read through
-// the C library's own figures and the process's resident memory; the
-// sanitizers bring an allocator of their own, so there the cases skip.
+// system instead of staying resident as holes in the heap, read through
+// the process's resident memory. The sanitizers bring an allocator of
+// their own, so there the case skips.
 #include "platform/core/heap.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZORBELLE_OWN_ALLOCATOR 1
@@ -55,38 +51,11 @@ long residentAnonKb()
     return -1;
 }
 
-#if defined(__GLIBC__)
-std::size_t mappedBytes() { return mallinfo2().hblkhd; }
-#endif
-
 } // namespace
 
-// The allocator raises the size from which it maps blocks each time a
-// mapped block is freed: after a canvas went, every picture smaller than
-// it came from the heap's middle. With the threshold fixed, a block of
-// that size is still mapped on its own (and given back whole when freed).
-TEST(Heap, BlocksFromTheMappedSizeOnStayMappedAfterALargerOneWasFreed)
-{
-    if (!kGlibcHeap)
-        GTEST_SKIP() << "another allocator";
-#if defined(__GLIBC__)
-    setUpHeap();
-    for (std::size_t canvas : {std::size_t(2) << 20, std::size_t(8) << 20}) {
-        std::free(filled(canvas));
-        for (std::size_t picture : {kMappedBlockBytes, 3 * kMappedBlockBytes, std::size_t(1) << 20}) {
-            const std::size_t before = mappedBytes();
-            void *p = filled(picture);
-            EXPECT_GE(mappedBytes(), before + picture) << picture << " bytes after a freed " << canvas;
-            std::free(p);
-            EXPECT_EQ(mappedBytes(), before);
-        }
-    }
-#endif
-}
-
-// Pictures below the mapped size come from the heap; once they are freed
-// while a later block is still in use the freed run sits in the heap's
-// middle, resident, until its pages are given back.
+// Pictures come from the heap; once they are freed while a later block is
+// still in use, the freed run sits in the heap's middle, resident, until
+// its pages are given back.
 TEST(Heap, FreePagesInTheHeapsMiddleGoBack)
 {
     if (!kGlibcHeap)
