@@ -3,6 +3,7 @@
 #include "platform/core/appcontrol.h"
 #include "menu/frmsplash.h"
 #include "platform/core/devicemodule.h"
+#include "platform/core/heap.h"
 #include "platform/core/random.h"
 #include "platform/core/runend.h"
 #include "platform/core/scheduler.h"
@@ -29,6 +30,7 @@
 int main(int argc, char **argv)
 {
     platform::startupmark("main");
+    platform::setUpHeap();
     QApplication app(argc, argv);
     platform::startupmark("application");
     QApplication::setApplicationName(versioninfo::shortTitle());

@@ -4,6 +4,9 @@
 # (set up by the end-to-end harness), with a virtual microphone; prints
 # the growth per hour of its memory, descriptors, threads and X resources.
 #   tests/soak/run-soak.sh [BUILD]
+# SOAK_WINDOWS (a comma-separated list of window names, e.g.
+# frmletpic,pictoletter) plays only those; SOAK_WARMUP sets the warm-up in
+# minutes (default 10); SOAK_SEED repeats a run's choices.
 # Needs no root; the packages are those of scripts/packages.txt and
 # scripts/packages-test.txt (make monkey and make soak install them).
 set -uo pipefail
@@ -31,7 +34,8 @@ espeak-ng -s 130 -w "$E2E_TMP/logs/other.wav" "the cat sat on the mat" || exit 2
 
 echo "soak: files in $E2E_TMP/logs"
 /usr/bin/python3 "$SOAK/soak.py" --program "$BUILD/zorbelle" \
-  --logdir "$E2E_TMP/logs" --mic-sink e2e_mic --minutes "${SOAK_MINUTES:-120}" ${SOAK_SEED:+--seed "$SOAK_SEED"}
+  --logdir "$E2E_TMP/logs" --mic-sink e2e_mic --minutes "${SOAK_MINUTES:-120}" ${SOAK_SEED:+--seed "$SOAK_SEED"} \
+  ${SOAK_WINDOWS:+--windows "$SOAK_WINDOWS"} ${SOAK_WARMUP:+--warmup-minutes "$SOAK_WARMUP"}
 status=$?
 keep="$E2E_TMP"
 trap - EXIT

@@ -324,7 +324,7 @@ class Class:
                 if not started:
                     sampler.start()
                 started = True
-            for win in ROUND:
+            for win in self.args.windows:
                 if time.time() >= deadline or not self.program.running():
                     break
                 try:
@@ -376,7 +376,12 @@ def main():
     p.add_argument("--sample-seconds", type=float, default=60)
     p.add_argument("--seed", type=int, default=int(time.time()))
     p.add_argument("--samples", help="print the growth of a finished run's samples.csv and end")
+    p.add_argument("--windows", help="the windows of a round, comma-separated (default: all, in a morning's order)")
     args = p.parse_args()
+    args.windows = [w for w in args.windows.split(",") if w] if args.windows else ROUND
+    unknown = [w for w in args.windows if w not in ROUND]
+    if unknown:
+        p.error("no such window in a round: " + ", ".join(unknown))
     if args.samples:
         return print_samples(args.samples, args.warmup_minutes * 60)
     log("soak: seed %d, %g minutes" % (args.seed, args.minutes))

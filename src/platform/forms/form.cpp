@@ -2,6 +2,7 @@
 
 #include "platform/forms/askingform.h"
 
+#include "platform/core/heap.h"
 #include "platform/core/services.h"
 #include "platform/core/vb.h"
 #include "platform/forms/control.h"
@@ -197,6 +198,9 @@ bool Form::unload()
     drawn_.clear();
     currentX_ = currentY_ = 0;
     setRegion(QRegion());
+    // What the window held goes back to the system once its controls'
+    // deferred deletes have run.
+    giveBackFreePagesSoon();
     return true;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// The program's heap over a whole morning. Windows load and drop decoded
+// pictures and canvases of tens of kilobytes to a few megabytes, over and
+// over, and the recogniser's search briefly takes a hundred megabytes or
+// more on its own thread. The C library's allocator keeps what is freed
+// for later: freed runs in a heap's middle stay resident, and each freed
+// mapped block raises, by itself, the size from which a block is mapped
+// and the size from which the heap's top is given back. Left so, the
+// resident memory only ever grows with the holes of a morning's windows.
+// So:
+// - the size from which a block the heap has no room for is mapped on its
+//   own is fixed (`kMappedBlockBytes`), and with it the top's trim size;
+// - a little after a window unloads (when its controls' deferred deletes
+//   have run), the free pages of every heap go back to the system.
+
+#include <cstddef>
+
+namespace platform {
+
+inline constexpr std::size_t kMappedBlockBytes = 128 * 1024;
+
+// Once, at the start of the program, before its threads start.
+void setUpHeap();
+
+// Gives the free pages of every heap back to the system now.
+void giveBackFreePages();
+
+// After a window unloads: gives the free pages back `kTrimDelayMs` later
+// (several unloads in that time: once). Without an application object,
+// nothing.
+inline constexpr int kTrimDelayMs = 2000;
+void giveBackFreePagesSoon();
+
+} // namespace platform
