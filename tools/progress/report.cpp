@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include "platform/store/progresslog.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
@@ -441,12 +443,15 @@ QString reportpage(const QVector<LoggedAnswer> &rows, qint64 nowMsecs)
     std::stable_sort(gridList.begin(), gridList.end(),
                      [](const Grid &x, const Grid &y) { return windowrank(x.window) < windowrank(y.window); });
 
-    // Every day from the first answer to today, days without answers too.
+    // Every day from the first answer to today, days without answers too;
+    // at most as many days as the log keeps, so that a row with a date far
+    // off (a clock set wrong, a damaged file) cannot stretch the charts.
     QVector<QDate> days;
     QVector<Day> dayValues;
     if (!perDay.isEmpty()) {
         const QDate last = std::max(perDay.lastKey(), dayof(nowMsecs));
-        for (QDate d = perDay.firstKey(); d <= last; d = d.addDays(1)) {
+        const QDate first = std::max(perDay.firstKey(), last.addDays(1 - platform::SqliteProgressLog::kKeepDays));
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
             days << d;
             dayValues << perDay.value(d);
         }

@@ -171,6 +171,29 @@ TEST_F(ReportTest, AnEmptyLogStillMakesAPage)
     EXPECT_TRUE(page.confusions.isEmpty());
 }
 
+// A row dated far off (a clock set wrong, a damaged file) does not stretch
+// the day charts past the days the log keeps.
+TEST_F(ReportTest, AnAnswerDatedFarOffKeepsTheChartsToTheDaysKept)
+{
+    const struct {
+        const char *name;
+        qint64 at;
+    } cases[] = {
+        {"1970", 0},
+        {"year 9000", QDateTime(QDate(9000, 1, 1), QTime(12, 0)).toMSecsSinceEpoch()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVector<platform::LoggedAnswer> rows = {
+            {c.at, {QStringLiteral("key"), QStringLiteral("A"), QStringLiteral("A"), true}},
+            {now - kDay, {QStringLiteral("key"), QStringLiteral("B"), QStringLiteral("B"), true}},
+        };
+        const Page page = readpage(progressreport::reportpage(rows, now));
+        EXPECT_EQ(page.minuteBars, SqliteProgressLog::kKeepDays);
+        EXPECT_EQ(page.polylinePoints, SqliteProgressLog::kKeepDays);
+    }
+}
+
 // How bright a colour looks (relative luminance of its sRGB channels).
 double luminance(const QColor &c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
 
