@@ -17,7 +17,6 @@
 #include "shell/medianames.h"
 #include "shell/mediaroot.h"
 #include "shell/moddestroy.h"
-#include "shell/modsecurity.h"
 #include "shell/navigation.h"
 #include "shell/picture.h"
 #include "shell/recording.h"

@@ -9,7 +9,6 @@
 #include "platform/drives/drives.h"
 #include "shell/runstate.h"
 
-
 namespace {
 
 const QString kCdRomDescription = QStringLiteral("is a CD-ROM drive.");

@@ -49,6 +49,8 @@ public:
         return toolkit_->relations(match);
     }
     QAccessibleInterface *focusChild() const override { return toolkit_->focusChild(); }
+    // By the children's boxes as mapped here: a toolkit interface may place
+    // its children from their unmapped sizes.
     QAccessibleInterface *childAt(int x, int y) const override
     {
         for (int i = 0; i < childCount(); ++i) {

@@ -4,7 +4,8 @@
 // graphics view: the toolkit maps a widget's corner to the host screen but
 // gives its size unscaled, so a screen reader, a magnifier or a
 // switch-access scanner would be told a box of the wrong size. The toolkit's
-// own widgets inside controls keep their toolkit boxes.
+// own widgets inside controls keep all the toolkit tells of them but their
+// boxes, which are mapped the same way.
 
 namespace platform {
 
