@@ -93,9 +93,13 @@ def floor_per_hour(samples, field, k=10):
 
 
 class Sampler(threading.Thread):
-    def __init__(self, program, path, every, warmup):
+    def __init__(self, program, path, every, warmup, quiet=None):
         super().__init__(daemon=True)
         self.program = program
+        # Set while no command is being listened to: a listening search
+        # holds a few hundred MB for a second or two, which says nothing
+        # of growth, so samples wait for its end (30 s at most).
+        self.quiet = quiet
         self.path = path
         self.every = every
         self.warmup = warmup
@@ -107,6 +111,8 @@ class Sampler(threading.Thread):
         self.restarts = 0
 
     def sample(self):
+        if self.quiet is not None:
+            self.quiet.wait(30)
         if not self.program.running():
             return
         pid = self.program.pid
@@ -180,6 +186,8 @@ class Class:
         self.driver = play.Driver(self.program, 30)
         self.counts = {}
         self.speech = {w: os.path.join(args.logdir, w + ".wav") for w in COMMANDS + ["other"]}
+        self.quiet = threading.Event()
+        self.quiet.set()
 
     def note(self, what, n=1):
         self.counts[what] = self.counts.get(what, 0) + n
@@ -236,13 +244,19 @@ class Class:
             time.sleep(self.rng.uniform(1.0, 2.5))
 
     def speak(self, word):
-        play.xdo("keydown", "1")
-        time.sleep(1.2)
-        subprocess.run(["paplay", "-d", self.args.mic_sink, self.speech[word]], capture_output=True, timeout=60)
-        time.sleep(0.3)
-        play.xdo("keyup", "1")
-        self.note("spoken")
-        time.sleep(self.rng.uniform(2.0, 5.0))
+        self.quiet.clear()
+        try:
+            play.xdo("keydown", "1")
+            time.sleep(1.2)
+            subprocess.run(["paplay", "-d", self.args.mic_sink, self.speech[word]], capture_output=True, timeout=60)
+            time.sleep(0.3)
+            play.xdo("keyup", "1")
+            self.note("spoken")
+            # The search ends within a second or two of the key's release.
+            time.sleep(2.0)
+        finally:
+            self.quiet.set()
+        time.sleep(self.rng.uniform(0.0, 3.0))
 
     def play_window(self, win):
         snap = self.driver.snapshot()
@@ -305,7 +319,7 @@ class Class:
 
     def run(self):
         sampler = Sampler(self.program, os.path.join(self.args.logdir, "samples.csv"), self.args.sample_seconds,
-                          self.args.warmup_minutes * 60)
+                          self.args.warmup_minutes * 60, self.quiet)
         with open(sampler.path, "w") as f:
             f.write("pid,seconds," + ",".join(FIELDS) + "\n")
         deadline = time.time() + self.args.minutes * 60
