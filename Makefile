@@ -14,7 +14,7 @@ SAN_BUILD ?= build-asan
 RUN_TARGETS ?= zorbelle zorbelle-devices zorbelle-media
 export BUILD SAN_BUILD JOBS CMAKE_FLAGS
 
-.PHONY: all deps deps-test build run test test-unit test-sanitize bench monkey soak install deb clean
+.PHONY: all deps deps-test deps-test-build build run test test-unit test-sanitize bench monkey soak install deb clean
 
 all: build
 
@@ -23,6 +23,9 @@ deps:
 
 deps-test:
 	@bash scripts/install-deps.sh test
+
+deps-test-build:
+	@bash scripts/install-deps.sh test-build
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
@@ -36,7 +39,8 @@ run: deps $(BUILD)/build.ninja
 
 # test-unit: the normal build and its tests (unit, window and end-to-end);
 # test-sanitize: the unit and window tests under the sanitizers.
-test: deps-test
+# make test installs the test tools while it builds (scripts/test.sh).
+test: deps-test-build
 	@bash scripts/test.sh all
 
 test-unit: deps-test

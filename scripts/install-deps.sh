@@ -2,14 +2,17 @@
 # Installs the Debian packages a task needs, once: a second run with
 # everything present does nothing, needs no network and no sudo.
 #   install-deps.sh              what building and running need (packages.txt)
-#   install-deps.sh test         that and what the tests need (packages-test.txt)
+#   install-deps.sh test         that and what the tests need (packages-test-build.txt
+#                                and packages-test.txt)
+#   install-deps.sh test-build   that and what building the tests needs
 #   install-deps.sh LIST...      that and the packages of each list file given
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lists=("$here/packages.txt")
 for a in "$@"; do
   case "$a" in
-    test) lists+=("$here/packages-test.txt") ;;
+    test) lists+=("$here/packages-test-build.txt" "$here/packages-test.txt") ;;
+    test-build) lists+=("$here/packages-test-build.txt") ;;
     *) lists+=("$a") ;;
   esac
 done

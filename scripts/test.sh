@@ -50,16 +50,48 @@ run_ctest() {
   return "${PIPESTATUS[0]}"
 }
 
-# Unoptimised, the sanitizer build's files spend most of their compile time
-# reading the Qt and standard headers: it precompiles them.
+# The sanitizer build is for the sanitizers' reports: line tables are
+# enough for their stacks.
 san_configure() {
-  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON
+  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON \
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 }
 san_build() { cmake --build "$SAN_BUILD" -j "$JOBS"; }
 if [ "$what" = sanitize-build ]; then
   san_configure && san_build
   exit
 fi
+
+# The tools only running the tests needs (an X server, a sound server, OCR,
+# a browser...) install while the program builds when that needs no
+# password; otherwise they install first, with sudo asking on the terminal.
+deps_pid=""
+if [ "$what" = all ] || [ "$what" = normal ]; then
+  deps_log="$BUILD.deps.log"
+  mkdir -p "$(dirname "$deps_log")"
+  if [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; then
+    (
+      t0=$(date +%s)
+      bash scripts/install-deps.sh test >"$deps_log" 2>&1
+      echo "$(($(date +%s) - t0)) $?" >"$deps_log.done"
+    ) &
+    deps_pid=$!
+  else
+    part "install the test tools" bash scripts/install-deps.sh test
+  fi
+fi
+test_tools_installed() {
+  [ -n "$deps_pid" ] || return 0
+  wait "$deps_pid"
+  deps_pid=""
+  local took rc
+  read -r took rc <"$deps_log.done"
+  echo "== install the test tools (beside the build, $took s)"
+  cat "$deps_log"
+  times+=("install the test tools, beside the build: $took s$([ "$rc" = 0 ] || echo ", failed ($rc)")")
+  [ "$rc" = 0 ] || status=1
+  return "$rc"
+}
 
 # With both passes, the sanitizer build runs beside the normal build and
 # its tests at the lowest priority: it takes only the processor time they
@@ -81,9 +113,11 @@ fi
 if [ "$what" = all ] || [ "$what" = normal ]; then
   if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" &&
      part "build $BUILD" cmake --build "$BUILD" -j "$JOBS"; then
+    test_tools_installed
     part "tests in $BUILD" run_ctest "$BUILD"
   fi
 fi
+test_tools_installed
 
 san_built() {
   if [ -n "$san_pid" ]; then
