@@ -2,7 +2,8 @@
 # The test run behind `make test`: builds and runs every test, then runs
 # the unit tests again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (that build runs beside the first pass, at the
-# lowest priority). Every part runs even when
+# lowest priority; the test tools install while the program builds). Every
+# part runs even when
 # one before it failed, so that one run shows every failure. Ends with the
 # time each part took and the end-to-end cases that passed only on a second
 # run ("e2e_retried: N").
