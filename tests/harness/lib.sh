@@ -64,19 +64,29 @@ xvfb_start() {
   # The server picks a free display itself, so runs side by side never share one.
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  # Until the server has named its display, no other one may answer in its
+  # place: a display inherited from the caller or from this case's last
+  # server would pass the check below and then vanish under the program.
+  unset DISPLAY
   local i
-  for i in $(seq 1 100); do
+  # A loaded machine can take many seconds to start a server.
+  for i in $(seq 1 300); do
     [ -s "$E2E_TMP/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
   if [ -s "$E2E_TMP/display" ]; then
     export DISPLAY=":$(head -1 "$E2E_TMP/display")"
-    for i in $(seq 1 50); do
+    for i in $(seq 1 100); do
       xdpyinfo >/dev/null 2>&1 && break
       sleep 0.1
     done
   fi
-  if ! xdpyinfo >/dev/null 2>&1; then kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""; fi
+  if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+    kill "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+    echo "e2e: the X server did not start: $(tail -3 "$E2E_TMP/xvfb.log" 2>/dev/null)" >&2
+  fi
   [ -n "$XVFB_PID" ] || { echo "e2e: no X server" >&2; return 1; }
   [ -z "${E2E_WM:-}" ] || wm_start
 }
