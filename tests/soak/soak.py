@@ -96,9 +96,9 @@ class Sampler(threading.Thread):
     def __init__(self, program, path, every, warmup, quiet=None):
         super().__init__(daemon=True)
         self.program = program
-        # Set while no command is being listened to: a listening search
-        # holds a few hundred MB for a second or two, which says nothing
-        # of growth, so samples wait for its end (30 s at most).
+        # Set while the listening window is not open: its recogniser holds
+        # a few hundred MB while it is, which says nothing of growth, so
+        # samples wait until it has gone (60 s at most).
         self.quiet = quiet
         self.path = path
         self.every = every
@@ -112,7 +112,7 @@ class Sampler(threading.Thread):
 
     def sample(self):
         if self.quiet is not None:
-            self.quiet.wait(30)
+            self.quiet.wait(60)
         if not self.program.running():
             return
         pid = self.program.pid
@@ -244,19 +244,13 @@ class Class:
             time.sleep(self.rng.uniform(1.0, 2.5))
 
     def speak(self, word):
-        self.quiet.clear()
-        try:
-            play.xdo("keydown", "1")
-            time.sleep(1.2)
-            subprocess.run(["paplay", "-d", self.args.mic_sink, self.speech[word]], capture_output=True, timeout=60)
-            time.sleep(0.3)
-            play.xdo("keyup", "1")
-            self.note("spoken")
-            # The search ends within a second or two of the key's release.
-            time.sleep(2.0)
-        finally:
-            self.quiet.set()
-        time.sleep(self.rng.uniform(0.0, 3.0))
+        play.xdo("keydown", "1")
+        time.sleep(1.2)
+        subprocess.run(["paplay", "-d", self.args.mic_sink, self.speech[word]], capture_output=True, timeout=60)
+        time.sleep(0.3)
+        play.xdo("keyup", "1")
+        self.note("spoken")
+        time.sleep(self.rng.uniform(2.0, 5.0))
 
     def play_window(self, win):
         snap = self.driver.snapshot()
@@ -344,11 +338,23 @@ class Class:
                 try:
                     if play.go_home(self.driver) is None:
                         break
-                    if play.open_window(self.driver, win):
-                        log("in " + win)
-                        self.play_window(win)
-                    else:
-                        self.note("not reached: " + win)
+                    if win == "Frmlisten":
+                        self.quiet.clear()
+                    try:
+                        if play.open_window(self.driver, win):
+                            log("in " + win)
+                            self.play_window(win)
+                        else:
+                            self.note("not reached: " + win)
+                    finally:
+                        if not self.quiet.is_set():
+                            # The window's unload frees the recogniser; the
+                            # heap gives its pages back two seconds later.
+                            try:
+                                play.go_home(self.driver)
+                                time.sleep(4)
+                            finally:
+                                self.quiet.set()
                 except play.NoAnswer:
                     log("no answer from the program")
                     self.note("no answer")
