@@ -23,8 +23,6 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
-#include <QHash>
-
 using namespace platform;
 using shell::MenuFigure;
 using shell::run;
@@ -37,20 +35,6 @@ constexpr shell::WindowId familiarwindow{"Frmfamiliar"};
 constexpr shell::WindowId aboutwindow{"frmabout"};
 constexpr shell::WindowId splashwindow{"frmsplash"};
 constexpr shell::WindowId spelling1window{"spelling1"};
-
-// The swaying head shows nine pictures over and over; each is read once.
-QPixmap headpicture(const QString &relative)
-{
-    static QHash<QString, QPixmap> cache;
-    const QString path = mediapath(relative);
-    auto it = cache.find(path);
-    if (it != cache.end())
-        return *it;
-    const QPixmap p = loadpicture(path);
-    if (!p.isNull())
-        cache.insert(path, p);
-    return p;
-}
 
 // The head's approach: tick 3 shows the first picture, tick 6 the last.
 const char *const kApproachPictures[] = {"aprh1.bmp", "aprh2.bmp", "aprh3.bmp", "head(0).bmp"};
@@ -419,6 +403,19 @@ void frmstartForm::timer1Tick()
         unloadsplash();
         Timer1->setEnabled(false);
     }
+}
+
+// The swaying head shows nine pictures over and over; each is read once.
+QPixmap frmstartForm::headpicture(const QString &relative)
+{
+    const QString path = mediapath(relative);
+    auto it = headpictures_.find(path);
+    if (it != headpictures_.end())
+        return *it;
+    const QPixmap p = loadpicture(path);
+    if (!p.isNull())
+        headpictures_.insert(path, p);
+    return p;
 }
 
 // The head comes nearer in three pictures, then the introductory message

@@ -11,6 +11,8 @@
 #include "shell/geometry.h"
 #include "shell/windowtable.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPointer>
 
 #include <cstdint>
@@ -75,6 +77,7 @@ private:
     void letterMouseDown(int button);
     void aboutMouseDown(int button);
     void headClick();
+    QPixmap headpicture(const QString &relative);
     void endprogram();
 
     QPointer<platform::Label> Lblspelling1, Label5;
@@ -88,6 +91,8 @@ private:
     int approachticks_ = 0;
     int headframe_ = 0;
     bool headdown_ = false;
+    // The head's pictures by path, read at their first showing.
+    QHash<QString, QPixmap> headpictures_;
     int lettercolour_ = 9;
     // When the menu last came to the front (scheduler time, µs): a figure
     // that ends the program takes no click for a second after it, so the
