@@ -23,8 +23,9 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
+namespace menu {
+
 using namespace platform;
-using shell::MenuFigure;
 using shell::run;
 using shell::WindowId;
 
@@ -178,7 +179,7 @@ void frmstartForm::placewindow()
     run().myhi = geometry_.myhi;
     if (run().mywid != 1.0f || run().myhi != 1.0f)
         shell::rescalecontrols(*this, run().mywid, run().myhi);
-    figures_ = std::make_unique<shell::MenuFigures>(*this, platform::generator());
+    figures_ = std::make_unique<MenuFigures>(*this, platform::generator());
     figures_->setScale(run().mywid, run().myhi, run().myscreen != vbFalse);
 }
 
@@ -444,3 +445,5 @@ void frmstartForm::timer3Tick()
     else if (headdown_ && headframe_ == -4)
         headdown_ = false;
 }
+
+} // namespace menu

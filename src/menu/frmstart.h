@@ -24,6 +24,8 @@ class Label;
 class Timer;
 } // namespace platform
 
+namespace menu {
+
 // The place and scale every window takes and the music and hide timers it
 // puts into the run state (shell/runstate.h).
 class frmstartForm final : public shell::ProgramWindow {
@@ -48,7 +50,7 @@ public:
     int approachticks() const { return approachticks_; }
     int headframe() const { return headframe_; }
     int lettercolour() const { return lettercolour_; }
-    const shell::MenuFigures *figures() const { return figures_.get(); }
+    const MenuFigures *figures() const { return figures_.get(); }
     const shell::ScreenGeometry &screengeometry() const { return geometry_; }
     cTitleBar &titlebar() { return titlebar_; }
     // One tick of the figure timer.
@@ -86,7 +88,7 @@ private:
 
     cTitleBar titlebar_;
     shell::ScreenGeometry geometry_;
-    std::unique_ptr<shell::MenuFigures> figures_;
+    std::unique_ptr<MenuFigures> figures_;
     int splashticks_ = 0;
     int approachticks_ = 0;
     int headframe_ = 0;
@@ -104,3 +106,5 @@ private:
 
 // The one main menu of the run.
 frmstartForm &frmstart();
+
+} // namespace menu
