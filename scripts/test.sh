@@ -53,7 +53,8 @@ run_ctest() {
 # Unoptimised, the sanitizer build's files spend most of their compile time
 # reading the Qt and standard headers: it precompiles them.
 san_configure() {
-  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON
+  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON \
+    -DZORBELLE_WERROR=ON
 }
 san_build() { cmake --build "$SAN_BUILD" -j "$JOBS"; }
 if [ "$what" = sanitize-build ]; then
@@ -79,7 +80,7 @@ if [ "$what" = all ]; then
 fi
 
 if [ "$what" = all ] || [ "$what" = normal ]; then
-  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" &&
+  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" -DZORBELLE_WERROR=ON &&
      part "build $BUILD" cmake --build "$BUILD" -j "$JOBS"; then
     part "tests in $BUILD" run_ctest "$BUILD"
   fi
