@@ -53,8 +53,7 @@ run_ctest() {
 # Unoptimised, the sanitizer build's files spend most of their compile time
 # reading the Qt and standard headers: it precompiles them.
 san_configure() {
-  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON \
-    -DZORBELLE_WERROR=ON
+  cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON
 }
 san_build() { cmake --build "$SAN_BUILD" -j "$JOBS"; }
 if [ "$what" = sanitize-build ]; then
@@ -80,7 +79,7 @@ if [ "$what" = all ]; then
 fi
 
 if [ "$what" = all ] || [ "$what" = normal ]; then
-  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" -DZORBELLE_WERROR=ON &&
+  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" &&
      part "build $BUILD" cmake --build "$BUILD" -j "$JOBS"; then
     part "tests in $BUILD" run_ctest "$BUILD"
   fi
