@@ -25,6 +25,9 @@
 #include <optional>
 #include <vector>
 
+using namespace activities;
+using namespace menu;
+
 using namespace platform;
 
 namespace {

@@ -25,6 +25,9 @@
 #include <cmath>
 #include <cstdio>
 
+using namespace activities;
+using namespace menu;
+
 using namespace platform;
 
 namespace {

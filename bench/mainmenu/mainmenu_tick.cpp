@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace menu;
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -45,6 +45,10 @@
 #include <cstdio>
 #include <vector>
 
+using namespace activities;
+using namespace dressing;
+using namespace teachers;
+
 using namespace platform;
 using shell::WindowId;
 

@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     platform::installHostWindows(hostWindows.get());
     Main();
     platform::startupmark("splash loaded");
-    app::afterfirstframe(shell::existingwindow(frmsplashForm::windowid), [&] {
+    app::afterfirstframe(shell::existingwindow(menu::frmsplashForm::windowid), [&] {
         platform::startupmark("splash painted");
         devices = platform::loaddevices(scheduler, desktop, &store);
         platform::startupmark("devices");

@@ -69,33 +69,33 @@ QVector<shell::WindowRow> programwindowrows()
 {
     const std::nullopt_t none = std::nullopt;
     // clang-format off
-    //   window, content, hub entry                                                     click hide listen title
+    //   window, content, hub entry                                                                click hide listen title
     QVector<shell::WindowRow> rows{
-        row<frmsplashForm>(splashcontent, none,                                               0,   0,   0,    0),
-        row<frmstartForm>(mainmenucontent, HubEntry::Back,                                    0,   0,   0,    1),
-        row<spelling1Form>(spelling1content, none,                                            1,   2,   4,    2),
-        row<FrmmoreactivitiesForm>(menu::moreactivitiescontent, none,                        12,   0,  11,   13),
-        row<frmletpicForm>(letpiccontent, HubEntry::Letpic,                                   7,   0,   2,    8),
-        row<pictoletterForm>(pictolettercontent, HubEntry::Pictoletter,                       8,   4,   5,    9),
-        row<frmcommonForm>(commoncontent, HubEntry::Common,                                   3,   0,   6,    4),
-        row<frmhitsForm>(hitscontent, HubEntry::Score,                                        5,   0,   0,    6),
-        row<FrmfamiliarForm>(familiarcontent, none,                                           2,   0,   1,    3),
-        row<frmkeyForm>(keycontent, HubEntry::Key,                                            6,   5,   7,    7),
-        row<frmtraceForm>(tracecontent, HubEntry::Copy,                                       9,   3,   3,   10),
-        row<frmsentenceForm>(sentencecontent, HubEntry::Sentence,                             4,   6,   8,    5),
-        row<FrmcatchForm>(catchcontent::table, HubEntry::Catch,                              11,   7,   9,   12),
-        row<FrmlistenForm>(listencontent::table, HubEntry::Listen,                           10,   1,   0,   11),
-        row<frmsettingsForm>(settings::settingscontent, HubEntry::Settings,                  13,   0,  10,   14),
-        row<FrmteachersForm>(teachers::teacherscontent, none,                                 0,   0,   0,   15),
-        row<frmaboutForm>(about::aboutcontent, none,                                          0,   0,   0,    0),
-        row<frmbrowserForm>(browser::browsercontent, none,                                    0,   0,   0,    0),
+        row<menu::frmsplashForm>(menu::splashcontent, none,                                           0,   0,   0,    0),
+        row<menu::frmstartForm>(menu::mainmenucontent, HubEntry::Back,                                0,   0,   0,    1),
+        row<activities::spelling1Form>(activities::spelling1content, none,                            1,   2,   4,    2),
+        row<menu::FrmmoreactivitiesForm>(menu::moreactivitiescontent, none,                          12,   0,  11,   13),
+        row<activities::frmletpicForm>(activities::letpiccontent, HubEntry::Letpic,                   7,   0,   2,    8),
+        row<activities::pictoletterForm>(activities::pictolettercontent, HubEntry::Pictoletter,       8,   4,   5,    9),
+        row<activities::frmcommonForm>(activities::commoncontent, HubEntry::Common,                   3,   0,   6,    4),
+        row<activities::frmhitsForm>(activities::hitscontent, HubEntry::Score,                        5,   0,   0,    6),
+        row<activities::FrmfamiliarForm>(activities::familiarcontent, none,                           2,   0,   1,    3),
+        row<activities::frmkeyForm>(activities::keycontent, HubEntry::Key,                            6,   5,   7,    7),
+        row<activities::frmtraceForm>(activities::tracecontent, HubEntry::Copy,                       9,   3,   3,   10),
+        row<activities::frmsentenceForm>(activities::sentencecontent, HubEntry::Sentence,             4,   6,   8,    5),
+        row<activities::FrmcatchForm>(activities::catchcontent, HubEntry::Catch,                     11,   7,   9,   12),
+        row<activities::FrmlistenForm>(activities::listencontent, HubEntry::Listen,                  10,   1,   0,   11),
+        row<teachers::frmsettingsForm>(teachers::settingscontent, HubEntry::Settings,                13,   0,  10,   14),
+        row<teachers::FrmteachersForm>(teachers::teacherscontent, none,                               0,   0,   0,   15),
+        row<dressing::frmaboutForm>(dressing::aboutcontent, none,                                     0,   0,   0,    0),
+        row<dressing::frmbrowserForm>(dressing::browsercontent, none,                                 0,   0,   0,    0),
     };
     // clang-format on
     for (shell::WindowRow &r : rows) {
         // The settings window keeps its plain caption; the listen and speak
         // window hears its own listening.
-        r.plaincaption = r.id == frmsettingsForm::windowid;
-        r.ownlistening = r.id == FrmlistenForm::windowid;
+        r.plaincaption = r.id == teachers::frmsettingsForm::windowid;
+        r.ownlistening = r.id == activities::FrmlistenForm::windowid;
     }
     return rows;
 }

@@ -17,5 +17,5 @@ void Main()
         writefirstrunvalues();
     shell::readstartsettings();
     app::installprogramwindows();
-    shell::window(frmsplashForm::windowid).show();
+    shell::window(menu::frmsplashForm::windowid).show();
 }

@@ -55,6 +55,7 @@ platform::AgentService &agent()
 {
     if (platform::AgentService *installed = platform::services().agent)
         return *installed;
+    // Holds nothing, so one serves every run.
     static AbsentAgent absent;
     return absent;
 }

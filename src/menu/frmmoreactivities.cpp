@@ -23,8 +23,9 @@
 
 #include <cmath>
 
+namespace menu {
+
 using namespace platform;
-using menu::HubEntry;
 using shell::run;
 using shell::WindowId;
 
@@ -418,3 +419,5 @@ void FrmmoreactivitiesForm::sentenceTick()
             sentenceapart_ = true;
     }
 }
+
+} // namespace menu

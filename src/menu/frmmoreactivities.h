@@ -21,6 +21,8 @@ class PictureBox;
 class Timer;
 } // namespace platform
 
+namespace menu {
+
 class FrmmoreactivitiesForm final : public shell::ProgramWindow, public mascot::MascotClient {
     Q_OBJECT
 public:
@@ -84,3 +86,5 @@ private:
 };
 
 FrmmoreactivitiesForm &frmmoreactivities();
+
+} // namespace menu

@@ -13,6 +13,8 @@
 
 #include "shell/windowtable.h"
 
+namespace menu {
+
 using namespace platform;
 
 frmsplashForm::frmsplashForm() : ProgramWindow(windowid) {}
@@ -136,3 +138,5 @@ void frmsplashForm::onUnload(bool &)
     shell::run().splashhasunloaded = vbTrue;
     setRegion(QRegion());
 }
+
+} // namespace menu

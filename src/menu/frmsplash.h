@@ -13,6 +13,8 @@ class Label;
 class Timer;
 }
 
+namespace menu {
+
 // The splash has no focus flag of its own: it is never the window in front.
 class frmsplashForm final : public shell::ProgramWindow {
     Q_OBJECT
@@ -47,3 +49,5 @@ private:
 
 // The one splash window of the run.
 frmsplashForm &frmsplash();
+
+} // namespace menu

@@ -23,10 +23,9 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
-#include <QHash>
+namespace menu {
 
 using namespace platform;
-using shell::MenuFigure;
 using shell::run;
 using shell::WindowId;
 
@@ -37,20 +36,6 @@ constexpr shell::WindowId familiarwindow{"Frmfamiliar"};
 constexpr shell::WindowId aboutwindow{"frmabout"};
 constexpr shell::WindowId splashwindow{"frmsplash"};
 constexpr shell::WindowId spelling1window{"spelling1"};
-
-// The swaying head shows nine pictures over and over; each is read once.
-QPixmap headpicture(const QString &relative)
-{
-    static QHash<QString, QPixmap> cache;
-    const QString path = mediapath(relative);
-    auto it = cache.find(path);
-    if (it != cache.end())
-        return *it;
-    const QPixmap p = loadpicture(path);
-    if (!p.isNull())
-        cache.insert(path, p);
-    return p;
-}
 
 // The head's approach: tick 3 shows the first picture, tick 6 the last.
 const char *const kApproachPictures[] = {"aprh1.bmp", "aprh2.bmp", "aprh3.bmp", "head(0).bmp"};
@@ -194,7 +179,7 @@ void frmstartForm::placewindow()
     run().myhi = geometry_.myhi;
     if (run().mywid != 1.0f || run().myhi != 1.0f)
         shell::rescalecontrols(*this, run().mywid, run().myhi);
-    figures_ = std::make_unique<shell::MenuFigures>(*this, platform::generator());
+    figures_ = std::make_unique<MenuFigures>(*this, platform::generator());
     figures_->setScale(run().mywid, run().myhi, run().myscreen != vbFalse);
 }
 
@@ -421,6 +406,19 @@ void frmstartForm::timer1Tick()
     }
 }
 
+// The swaying head shows nine pictures over and over; each is read once.
+QPixmap frmstartForm::headpicture(const QString &relative)
+{
+    const QString path = mediapath(relative);
+    auto it = headpictures_.find(path);
+    if (it != headpictures_.end())
+        return *it;
+    const QPixmap p = loadpicture(path);
+    if (!p.isNull())
+        headpictures_.insert(path, p);
+    return p;
+}
+
 // The head comes nearer in three pictures, then the introductory message
 // plays (unless something was clicked) and the head starts to sway.
 void frmstartForm::tmrapproachTick()
@@ -447,3 +445,5 @@ void frmstartForm::timer3Tick()
     else if (headdown_ && headframe_ == -4)
         headdown_ = false;
 }
+
+} // namespace menu

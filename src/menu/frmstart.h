@@ -11,6 +11,8 @@
 #include "shell/geometry.h"
 #include "shell/windowtable.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPointer>
 
 #include <cstdint>
@@ -21,6 +23,8 @@ class Image;
 class Label;
 class Timer;
 } // namespace platform
+
+namespace menu {
 
 // The place and scale every window takes and the music and hide timers it
 // puts into the run state (shell/runstate.h).
@@ -46,7 +50,7 @@ public:
     int approachticks() const { return approachticks_; }
     int headframe() const { return headframe_; }
     int lettercolour() const { return lettercolour_; }
-    const shell::MenuFigures *figures() const { return figures_.get(); }
+    const MenuFigures *figures() const { return figures_.get(); }
     const shell::ScreenGeometry &screengeometry() const { return geometry_; }
     cTitleBar &titlebar() { return titlebar_; }
     // One tick of the figure timer.
@@ -75,6 +79,7 @@ private:
     void letterMouseDown(int button);
     void aboutMouseDown(int button);
     void headClick();
+    QPixmap headpicture(const QString &relative);
     void endprogram();
 
     QPointer<platform::Label> Lblspelling1, Label5;
@@ -83,11 +88,13 @@ private:
 
     cTitleBar titlebar_;
     shell::ScreenGeometry geometry_;
-    std::unique_ptr<shell::MenuFigures> figures_;
+    std::unique_ptr<MenuFigures> figures_;
     int splashticks_ = 0;
     int approachticks_ = 0;
     int headframe_ = 0;
     bool headdown_ = false;
+    // The head's pictures by path, read at their first showing.
+    QHash<QString, QPixmap> headpictures_;
     int lettercolour_ = 9;
     // When the menu last came to the front (scheduler time, µs): a figure
     // that ends the program takes no click for a second after it, so the
@@ -99,3 +106,5 @@ private:
 
 // The one main menu of the run.
 frmstartForm &frmstart();
+
+} // namespace menu

@@ -1,5 +1,7 @@
 #include "menu/menucontent.h"
 
+namespace menu {
+
 namespace {
 
 using content::Recording;
@@ -74,3 +76,5 @@ const content::WindowContent &splashcontent()
     static const content::WindowContent table = buildSplashContent();
     return table;
 }
+
+} // namespace menu

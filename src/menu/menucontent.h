@@ -6,5 +6,9 @@
 
 #include "shell/content.h"
 
+namespace menu {
+
 const content::WindowContent &mainmenucontent();
 const content::WindowContent &splashcontent();
+
+} // namespace menu

@@ -6,7 +6,7 @@
 
 using namespace platform;
 
-namespace shell {
+namespace menu {
 
 MenuFigures::MenuFigures(Form &canvas, Random &random) : canvas_(canvas), random_(random) {}
 
@@ -197,4 +197,4 @@ void MenuFigures::paintWhole(MenuFigure figure, std::uint32_t colour)
     }
 }
 
-} // namespace shell
+} // namespace menu

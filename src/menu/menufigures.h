@@ -14,7 +14,7 @@ class Form;
 class Random;
 } // namespace platform
 
-namespace shell {
+namespace menu {
 
 inline constexpr double kUnitX = 8.22966914289;
 inline constexpr double kUnitY = 10.43030104712;
@@ -70,4 +70,4 @@ private:
     bool myscreen_ = false;
 };
 
-} // namespace shell
+} // namespace menu

@@ -8,8 +8,6 @@
 #include "platform/forms/form.h"
 #include "shell/runstate.h"
 
-#include <QSet>
-
 #include <cstdlib>
 
 using namespace platform;
@@ -117,12 +115,11 @@ void resizeclamp(Form &window)
 {
     // Setting the place or size fires Resize again; the outer call finishes
     // the work, so a nested one has nothing to add.
-    static QSet<const Form *> busy;
-    if (busy.contains(&window))
+    RunState &r = run();
+    if (r.clampingwindows.contains(&window))
         return;
-    busy.insert(&window);
+    r.clampingwindows.insert(&window);
 
-    const RunState &r = run();
     if (window.windowStateVb() == FormWindowState::Maximized) {
         window.setWindowStateVb(FormWindowState::Normal);
         // Before the main menu has stored its place there is none to return to.
@@ -134,7 +131,7 @@ void resizeclamp(Form &window)
     if (r.winwidth != 0 && window.heightTwips() > r.winheight)
         window.setHeightTwips(r.winheight);
 
-    busy.remove(&window);
+    r.clampingwindows.remove(&window);
 }
 
 } // namespace shell

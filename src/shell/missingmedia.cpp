@@ -2,15 +2,14 @@
 
 #include "platform/forms/askingform.h"
 #include "platform/forms/form.h"
-
-#include <QSet>
+#include "shell/runstate.h"
 
 #include <cstdio>
 
 void reportmissingmedia(const char *what, const QString &programPath)
 {
     // Windows ask for the same files again at every load: once a run is enough.
-    static QSet<QString> named;
+    QSet<QString> &named = shell::run().reportedmedia;
     const QString key = programPath.toLower();
     if (named.contains(key))
         return;

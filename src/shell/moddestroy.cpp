@@ -106,7 +106,7 @@ Closing closeotherprograms()
     QString why;
     platform::HostWindows *hw = hostwindows(&why);
     if (!hw) {
-        static bool said = false;
+        bool &said = run().closingunavailablesaid;
         if (!said)
             std::fprintf(stderr, "zorbelle: closing other programs: %s\n", qUtf8Printable(why));
         said = true;

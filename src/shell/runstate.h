@@ -11,10 +11,12 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 namespace platform {
+class Form;
 class Timer;
 }
 
@@ -67,6 +69,16 @@ struct RunState {
     // Other programs' windows the rings asked to close, with when (the
     // scheduler's microseconds): one asking its user is not asked again soon.
     QHash<quint64, qint64> askedtoclose;
+
+    // ---- What the run has already done once
+    // Windows whose place is being clamped: setting the place fires Resize
+    // again, and the nested call leaves the work to the outer one.
+    QSet<const platform::Form *> clampingwindows;
+    // Media files already reported missing (lower case): windows ask for the
+    // same files at every load, and one report a run is enough.
+    QSet<QString> reportedmedia;
+    // True once closing other programs has reported why it cannot.
+    bool closingunavailablesaid = false;
 
     // ---- The main menu's timers of the whole run (null until it has loaded)
     QPointer<platform::Timer> Tmrmusic; // restarts the background music

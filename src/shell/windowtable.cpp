@@ -17,6 +17,8 @@ struct Table {
     std::vector<std::pair<WindowId, QPointer<ProgramWindow>>> made;
 };
 
+// The program's windows: installwindowtable starts it afresh (the program
+// once at its start, tests for each case).
 Table &table()
 {
     static Table t;

@@ -4,6 +4,8 @@
 #include "shell/runstate.h"
 #include "shell/startsettings.h"
 
+using namespace menu;
+
 
 namespace testing_support {
 

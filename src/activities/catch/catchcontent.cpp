@@ -4,22 +4,22 @@
 #include "mascot/prompts.h"
 #include "shell/medianames.h"
 
-namespace catchcontent {
+namespace activities {
 
-QStringList welcome()
+QStringList catchwelcome()
 {
     return {QStringLiteral("drag my head to the letter"), QStringLiteral("or double click my head to go back")};
 }
 
-content::Prompt help() { return {QStringLiteral("help"), welcome(), QStringLiteral("catchhelp")}; }
+content::Prompt catchhelpprompt() { return {QStringLiteral("help"), catchwelcome(), QStringLiteral("catchhelp")}; }
 
-content::WindowContent table()
+content::WindowContent catchcontent()
 {
     content::WindowContent t;
     t.window = QStringLiteral("Frmcatch");
-    t.prompts = {help(), activities::gotolistenprompt()};
+    t.prompts = {catchhelpprompt(), gotolistenprompt()};
     t.files = {{media::files::nothing(), media::MediaKind::Recording, {}}};
     return t;
 }
 
-} // namespace catchcontent
+} // namespace activities

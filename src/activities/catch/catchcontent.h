@@ -3,13 +3,13 @@
 
 #include "shell/content.h"
 
-namespace catchcontent {
+namespace activities {
 
 // Said once the window has loaded, always in the synthetic voice.
-QStringList welcome();
+QStringList catchwelcome();
 // The mascot clicked.
-content::Prompt help();
+content::Prompt catchhelpprompt();
 
-content::WindowContent table();
+content::WindowContent catchcontent();
 
-} // namespace catchcontent
+} // namespace activities

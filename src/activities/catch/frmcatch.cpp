@@ -14,8 +14,9 @@
 
 #include <cmath>
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
 
 namespace {
 
@@ -97,7 +98,7 @@ void FrmcatchForm::onactivated()
         return;
     welcomepending_ = false;
     // The welcome is the mascot's own voice in either voice mode.
-    for (const QString &line : catchcontent::welcome())
+    for (const QString &line : catchwelcome())
         mascot::agent().speak(line);
 }
 
@@ -176,7 +177,7 @@ void FrmcatchForm::reload()
 
 // ---- The mascot
 
-void FrmcatchForm::catchhelp() { prompts().say(catchcontent::help()); }
+void FrmcatchForm::catchhelp() { prompts().say(catchhelpprompt()); }
 
 void FrmcatchForm::mascotdblclick()
 {
@@ -188,3 +189,5 @@ void FrmcatchForm::mascotdblclick()
     // Unloading brings the hub back.
     unload();
 }
+
+} // namespace activities

@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QPointer>
 
+namespace activities {
+
 class FrmcatchForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -52,3 +54,5 @@ private:
 };
 
 FrmcatchForm &frmcatch();
+
+} // namespace activities

@@ -13,8 +13,9 @@
 #include "shell/recording.h"
 #include "shell/runstate.h"
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
 using mascot::NavControl;
 
 namespace {
@@ -222,3 +223,5 @@ void frmcommonForm::onrandom()
     drawodd();
     showpictures();
 }
+
+} // namespace activities

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+namespace activities {
+
 class frmcommonForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ frmcommonForm &frmcommon();
 // The praise of a right click: the letter's capital and small recordings,
 // each in full, then the next question.
 void commonrightanswer();
+
+} // namespace activities

@@ -1,5 +1,7 @@
 #include "activities/common/commoncontent.h"
 
+namespace activities {
+
 content::Prompt commonhelpprompt()
 {
     return {QStringLiteral("help"),
@@ -18,3 +20,5 @@ content::WindowContent commoncontent()
     // Al.wav ...) are the tree's per-letter files.
     return c;
 }
+
+} // namespace activities

@@ -3,5 +3,9 @@
 
 #include "shell/content.h"
 
+namespace activities {
+
 content::WindowContent commoncontent();
 content::Prompt commonhelpprompt();
+
+} // namespace activities

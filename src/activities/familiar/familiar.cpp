@@ -18,9 +18,9 @@
 
 #include <algorithm>
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
-using activities::HomeSpot;
 using mascot::NavControl;
 
 namespace {
@@ -291,3 +291,5 @@ void FrmfamiliarForm::mascotreset()
 // ---- Help
 
 void FrmfamiliarForm::familiarhelp() { prompts().say(familiarhelpprompt()); }
+
+} // namespace activities

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QVector>
 
+namespace activities {
+
 class FrmfamiliarForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -63,3 +65,5 @@ private:
 };
 
 FrmfamiliarForm &familiar();
+
+} // namespace activities

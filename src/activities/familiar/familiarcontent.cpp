@@ -2,6 +2,8 @@
 
 #include "shell/medianames.h"
 
+namespace activities {
+
 content::Prompt familiarhelpprompt()
 {
     return {QStringLiteral("help"),
@@ -24,3 +26,5 @@ content::WindowContent familiarcontent()
     c.files.append({media::files::nothing(), media::MediaKind::Recording, {}});
     return c;
 }
+
+} // namespace activities

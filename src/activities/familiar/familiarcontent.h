@@ -3,7 +3,11 @@
 
 #include "shell/content.h"
 
+namespace activities {
+
 content::WindowContent familiarcontent();
 
 // The help the mascot gives when it is clicked.
 content::Prompt familiarhelpprompt();
+
+} // namespace activities

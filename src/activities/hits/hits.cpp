@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
 
 namespace {
 
@@ -137,3 +138,5 @@ void frmhitsForm::returnMouseDown(int button)
     else
         gotostart();
 }
+
+} // namespace activities

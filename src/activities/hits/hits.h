@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+namespace activities {
+
 class frmhitsForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
 };
 
 frmhitsForm &frmhits();
+
+} // namespace activities

@@ -4,4 +4,8 @@
 
 #include "shell/content.h"
 
+namespace activities {
+
 content::WindowContent hitscontent();
+
+} // namespace activities

@@ -16,9 +16,9 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
-using activities::HomeSpot;
 using mascot::NavControl;
 
 namespace {
@@ -232,3 +232,5 @@ void frmkeyForm::beforeexplanation(NavControl control)
 }
 
 void frmkeyForm::keyhelp() { prompts().say(keyhelpprompt()); }
+
+} // namespace activities

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+namespace activities {
+
 class frmkeyForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -59,3 +61,5 @@ private:
 };
 
 frmkeyForm &frmkey();
+
+} // namespace activities

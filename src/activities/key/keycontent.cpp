@@ -3,6 +3,8 @@
 #include "activities/frame/activitywindow.h"
 #include "shell/medianames.h"
 
+namespace activities {
+
 content::Prompt keyhelpprompt()
 {
     return {QStringLiteral("help"),
@@ -27,3 +29,5 @@ content::WindowContent keycontent()
     c.files.append({media::files::nothing(), media::MediaKind::Recording, {}});
     return c;
 }
+
+} // namespace activities

@@ -3,7 +3,11 @@
 
 #include "shell/content.h"
 
+namespace activities {
+
 content::WindowContent keycontent();
 
 // The help the mascot gives, standing where it is, when it is clicked.
 content::Prompt keyhelpprompt();
+
+} // namespace activities

@@ -16,10 +16,9 @@
 
 #include <QToolButton>
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
-using activities::nextcapital;
-using activities::randomcapital;
 using mascot::NavControl;
 
 namespace {
@@ -197,3 +196,5 @@ void frmletpicForm::onrandom()
     randomorder = vbTrue;
     showletter(randomcapital(lettercode));
 }
+
+} // namespace activities

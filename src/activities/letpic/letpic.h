@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+namespace activities {
+
 class frmletpicForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -48,3 +50,5 @@ private:
 };
 
 frmletpicForm &frmletpic();
+
+} // namespace activities

@@ -1,5 +1,7 @@
 #include "activities/letpic/letpiccontent.h"
 
+namespace activities {
+
 content::Prompt letpichelpprompt()
 {
     return {QStringLiteral("help"),
@@ -17,3 +19,5 @@ content::WindowContent letpiccontent()
     // The capitals' cards and sounds (oxel files\picwav\A.bmp, A.wav ...) are the tree's per-letter files.
     return c;
 }
+
+} // namespace activities

@@ -3,5 +3,9 @@
 
 #include "shell/content.h"
 
+namespace activities {
+
 content::WindowContent letpiccontent();
 content::Prompt letpichelpprompt();
+
+} // namespace activities

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace listen {
+namespace activities::listen {
 
 QPixmap earpicture()
 {
@@ -33,4 +33,4 @@ QPixmap earpicture()
     return pix;
 }
 
-} // namespace listen
+} // namespace activities::listen

@@ -3,6 +3,6 @@
 
 #include <QPixmap>
 
-namespace listen {
+namespace activities::listen {
 QPixmap earpicture();
-}
+} // namespace activities::listen

@@ -17,8 +17,9 @@
 
 #include <cstdio>
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
 using mascot::NavControl;
 
 namespace {
@@ -147,7 +148,7 @@ void FrmlistenForm::onactivated()
 
 void FrmlistenForm::readcommandwords()
 {
-    const listencontent::CommandWords defaults = listencontent::defaultwords();
+    const listen::CommandWords defaults = listen::defaultwords();
     picturesound = storedword(kPictureInputValue, defaults.picture);
     labelsound = storedword(kLabelInputValue, defaults.label);
     speaksound = storedword(kSpeakInputValue, defaults.speak);
@@ -201,7 +202,7 @@ void FrmlistenForm::command(const QString &name)
     } else if (name == nextsound) {
         nextletter(listenrandom != vbFalse ? 2 : 0);
     } else {
-        for (const QString &line : listencontent::sorry())
+        for (const QString &line : listen::sorry())
             mascot::agent().speak(line);
     }
 }
@@ -221,7 +222,7 @@ void FrmlistenForm::paintletterpicture()
 
 void FrmlistenForm::myupper()
 {
-    for (const QString &line : listencontent::lettersounds(listenletter))
+    for (const QString &line : listen::lettersounds(listenletter))
         mascot::agent().speak(line);
 }
 
@@ -271,7 +272,7 @@ void FrmlistenForm::onrandom()
 
 void FrmlistenForm::listenhelp()
 {
-    prompts().say(listencontent::help({picturesound, labelsound, speaksound, nextsound}), [this] {
+    prompts().say(listen::help({picturesound, labelsound, speaksound, nextsound}), [this] {
         activateWindowNow();
         Tmrone->setEnabled(true);
     });
@@ -293,3 +294,5 @@ void FrmlistenForm::onunloading()
     agent.commandsRemoveAll();
     agent.setAutoPopupMenu(false);
 }
+
+} // namespace activities

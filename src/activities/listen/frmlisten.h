@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+namespace activities {
+
 class FrmlistenForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
 };
 
 FrmlistenForm &frmlisten();
+
+} // namespace activities

@@ -3,7 +3,9 @@
 #include "activities/frame/lettersounds.h"
 #include "shell/medianames.h"
 
-namespace listencontent {
+namespace activities {
+
+namespace listen {
 
 CommandWords defaultwords()
 {
@@ -29,15 +31,17 @@ QStringList lettersounds(const QString &letter)
     return activities::lettersounds(letter);
 }
 
-content::WindowContent table()
+} // namespace listen
+
+content::WindowContent listencontent()
 {
     content::WindowContent t;
     t.window = QStringLiteral("Frmlisten");
-    t.prompts = {help(defaultwords())};
+    t.prompts = {listen::help(listen::defaultwords())};
     t.files = {{media::files::nothing(), media::MediaKind::Recording, {}}};
     for (int c = 'A'; c <= 'Z'; ++c)
         t.files.append({media::letterPicture(c), media::MediaKind::Picture, media::sizes::card});
     return t;
 }
 
-} // namespace listencontent
+} // namespace activities

@@ -3,7 +3,9 @@
 
 #include "shell/content.h"
 
-namespace listencontent {
+namespace activities {
+
+namespace listen {
 
 // The four command words, in the order the store keeps them.
 struct CommandWords {
@@ -19,6 +21,8 @@ QStringList sorry();
 // The two lines for a letter; "T"'s word is said differently here.
 QStringList lettersounds(const QString &letter);
 
-content::WindowContent table();
+} // namespace listen
 
-} // namespace listencontent
+content::WindowContent listencontent();
+
+} // namespace activities

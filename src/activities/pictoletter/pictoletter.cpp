@@ -10,8 +10,9 @@
 #include "shell/picture.h"
 #include "shell/runstate.h"
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
 using mascot::NavControl;
 
 namespace {
@@ -160,3 +161,5 @@ void pictoletterForm::onrandom()
     myvalue = VbInt(activities::randomcapital(myvalue));
     showpicture();
 }
+
+} // namespace activities

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+namespace activities {
+
 class pictoletterForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -50,3 +52,5 @@ pictoletterForm &pictoletter();
 // The right-answer routine: the mascot thinks, the hit counts, the letter
 // sounds, and two seconds later the next picture comes.
 void picletrightanswer();
+
+} // namespace activities

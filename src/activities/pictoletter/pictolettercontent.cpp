@@ -1,5 +1,7 @@
 #include "activities/pictoletter/pictolettercontent.h"
 
+namespace activities {
+
 content::Prompt piclethelpprompt()
 {
     return {QStringLiteral("help"),
@@ -18,3 +20,5 @@ content::WindowContent pictolettercontent()
     // The capitals' cards and sounds (oxel files\picwav\A.bmp, A.wav ...) are the tree's per-letter files.
     return c;
 }
+
+} // namespace activities

@@ -3,5 +3,9 @@
 
 #include "shell/content.h"
 
+namespace activities {
+
 content::WindowContent pictolettercontent();
 content::Prompt piclethelpprompt();
+
+} // namespace activities

@@ -20,8 +20,9 @@
 
 #include <QSet>
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
 using mascot::NavControl;
 
 namespace {
@@ -329,3 +330,5 @@ void frmsentenceForm::toggleanswer()
 // ---- Help
 
 void frmsentenceForm::sentencehelp() { prompts().say(sentencehelpprompt()); }
+
+} // namespace activities

@@ -14,6 +14,8 @@ namespace platform {
 class Random;
 }
 
+namespace activities {
+
 class frmsentenceForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -66,3 +68,5 @@ private:
 };
 
 frmsentenceForm &frmsentence();
+
+} // namespace activities

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+namespace activities {
+
 QStringList sentencetable()
 {
     static const char *const sentences[26][5] = {
@@ -86,3 +88,5 @@ content::WindowContent sentencecontent()
     c.files.append({media::files::uhoh(), media::MediaKind::Recording, {}});
     return c;
 }
+
+} // namespace activities

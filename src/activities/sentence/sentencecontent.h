@@ -3,6 +3,8 @@
 
 #include "shell/content.h"
 
+namespace activities {
+
 content::WindowContent sentencecontent();
 
 // The 130 cells of the sentence table: letter n ("A" = 1) owns cells
@@ -14,3 +16,5 @@ content::Prompt testprompt();      // the green head
 content::Prompt tryagainprompt();  // the yellow head
 content::Prompt hideanswerprompt(); // the eye while the answer shows
 content::Prompt seeanswerprompt();  // the eye while it is hidden
+
+} // namespace activities

@@ -18,8 +18,9 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
 using mascot::NavControl;
 
 namespace {
@@ -349,3 +350,5 @@ void spelling1Form::onrandom()
     myvalue = VbInt(randomletter(myvalue));
     Label53->setCaption(QString(QChar(myvalue)));
 }
+
+} // namespace activities

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+namespace activities {
+
 class spelling1Form final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -63,3 +65,5 @@ spelling1Form &spelling1();
 // picture and plays its sound, hides the drag box, the toolbar and the
 // mascot, and starts the slide and the two seconds until the next letter.
 void spelling1rightanswer();
+
+} // namespace activities

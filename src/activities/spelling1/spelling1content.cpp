@@ -2,6 +2,8 @@
 
 #include "shell/contentlookup.h"
 
+namespace activities {
+
 namespace {
 
 const QString kHelpStem = QStringLiteral("spelling1help");
@@ -37,3 +39,5 @@ const content::WindowContent &spelling1content()
 }
 
 content::Prompt spelling1helpprompt() { return content::promptwithstem(spelling1content(), kHelpStem); }
+
+} // namespace activities

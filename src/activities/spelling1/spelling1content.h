@@ -4,7 +4,11 @@
 
 #include "shell/content.h"
 
+namespace activities {
+
 const content::WindowContent &spelling1content();
 
 // The help the mascot gives when clicked.
 content::Prompt spelling1helpprompt();
+
+} // namespace activities

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+namespace activities {
+
 ChalkLayer::ChalkLayer(QWidget *board) : QWidget(board)
 {
     setObjectName(QStringLiteral("chalk"));
@@ -89,3 +91,5 @@ QPixmap blackboardpicture()
     g.drawRoundedRect(QRect(190, 339, 28, 9), 3, 3);
     return p;
 }
+
+} // namespace activities

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace activities {
+
 class ChalkLayer final : public QWidget {
     Q_OBJECT
 public:
@@ -39,3 +41,5 @@ private:
 QPixmap chalkpointer();
 // The blackboard: black slate above a wooden ledge with pieces of chalk, 311 x 361.
 QPixmap blackboardpicture();
+
+} // namespace activities

@@ -16,8 +16,9 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
+namespace activities {
+
 using namespace platform;
-using activities::ActivityFrame;
 using mascot::NavControl;
 
 namespace {
@@ -198,3 +199,5 @@ void frmtraceForm::onrandom()
 // ---- Help
 
 void frmtraceForm::tracehelp() { prompts().say(tracehelpprompt()); }
+
+} // namespace activities

@@ -10,6 +10,8 @@
 
 #include "activities/trace/chalk.h"
 
+namespace activities {
+
 class frmtraceForm final : public activities::ActivityWindow {
     Q_OBJECT
 public:
@@ -48,3 +50,5 @@ private:
 };
 
 frmtraceForm &frmtrace();
+
+} // namespace activities

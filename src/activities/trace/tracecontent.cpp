@@ -2,6 +2,8 @@
 
 #include "shell/medianames.h"
 
+namespace activities {
+
 content::Prompt tracehelpprompt()
 {
     return {QStringLiteral("help"),
@@ -36,3 +38,5 @@ content::WindowContent tracecontent()
     c.files.append({media::files::nothing(), media::MediaKind::Recording, {}});
     return c;
 }
+
+} // namespace activities

@@ -1,6 +1,6 @@
 #include "dressing/about/aboutcontent.h"
 
-namespace about {
+namespace dressing {
 
 QString ellipsepicture() { return media::files::background(QStringLiteral("elipse2.bmp")); }
 
@@ -13,4 +13,4 @@ content::WindowContent aboutcontent()
     return c;
 }
 
-} // namespace about
+} // namespace dressing

@@ -4,9 +4,9 @@
 
 #include "shell/content.h"
 
-namespace about {
+namespace dressing {
 
 QString ellipsepicture();
 content::WindowContent aboutcontent();
 
-} // namespace about
+} // namespace dressing

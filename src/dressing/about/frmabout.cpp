@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+namespace dressing {
+
 using namespace platform;
 using shell::WindowId;
 
@@ -103,7 +105,7 @@ void frmaboutForm::createControls()
 void frmaboutForm::onLoad()
 {
     Cmdhelp->move(kHelpHome);
-    setPicture(mediapicture(about::ellipsepicture()));
+    setPicture(mediapicture(ellipsepicture()));
     setRegion(QRegion(QRect(QPoint(10, 10), QPoint(630, 420)), QRegion::Ellipse));
     lblProductName->setCaption(versioninfo::productName());
     lblVersion->setCaption(versiontext(versioninfo::major, versioninfo::minor, versioninfo::revision));
@@ -165,3 +167,5 @@ void frmaboutForm::startsysinfo()
     if (MessageBoxService *box = services().messageBox)
         box->show(QString::fromLatin1(kNoSysInfo), QString::fromLatin1(kShortTitle), MsgButtons::Ok);
 }
+
+} // namespace dressing

@@ -13,6 +13,8 @@ class HtmlView;
 class Label;
 } // namespace platform
 
+namespace dressing {
+
 class frmaboutForm final : public shell::ProgramWindow {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ private:
     QPointer<platform::CommandButton> Cmdhelp, cmdSysInfo, Command1, cmdOK;
     QPointer<platform::Label> lblCopyright, lblVersion, lblProductName, lblCompanyProduct;
 };
+
+} // namespace dressing

@@ -1,6 +1,6 @@
 #include "dressing/browser/browsercontent.h"
 
-namespace browser {
+namespace dressing {
 
 namespace {
 
@@ -21,4 +21,4 @@ content::WindowContent browsercontent()
     return c;
 }
 
-} // namespace browser
+} // namespace dressing

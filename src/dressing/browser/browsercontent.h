@@ -3,11 +3,11 @@
 
 #include "shell/content.h"
 
-namespace browser {
+namespace dressing {
 
 // The page the web page window opens on.
 QString sitestart();
 QStringList sitepages();
 content::WindowContent browsercontent();
 
-} // namespace browser
+} // namespace dressing

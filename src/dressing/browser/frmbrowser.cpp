@@ -9,6 +9,8 @@
 #include "shell/mediaroot.h"
 #include "shell/runstate.h"
 
+namespace dressing {
+
 using namespace platform;
 using shell::WindowId;
 
@@ -58,7 +60,7 @@ void frmbrowserForm::onLoad()
     const shell::RunState &r = shell::run();
     const Form &menu = shell::window(shell::mainmenuwindow);
     moveTwips(r.winleft, r.wintop, menu.widthTwips(), menu.heightTwips());
-    WebBrowser1->navigate(mediahostpath(browser::sitestart()));
+    WebBrowser1->navigate(mediahostpath(sitestart()));
 }
 
 void frmbrowserForm::onResize()
@@ -82,3 +84,5 @@ void frmbrowserForm::scrollcaption()
 }
 
 void frmbrowserForm::onUnload(bool &) { shell::window(aboutwindow).show(); }
+
+} // namespace dressing

@@ -12,6 +12,8 @@ class HtmlView;
 class Timer;
 } // namespace platform
 
+namespace dressing {
+
 class frmbrowserForm final : public shell::ProgramWindow {
     Q_OBJECT
 public:
@@ -39,3 +41,5 @@ private:
     QPointer<platform::Timer> Timer1;
     bool shrinking_ = false;
 };
+
+} // namespace dressing

@@ -114,12 +114,12 @@ private:
     struct SpeechJob;
     struct Request {
         enum class Kind { Play, Speak, MoveTo, Show, Hide } kind;
-        QString text;
-        QPoint target;
+        QString text{};
+        QPoint target{};
         int speedMs = -1;
         bool fast = false;
         HideCause cause = HideCause::Program;
-        std::shared_ptr<SpeechJob> speech;
+        std::shared_ptr<SpeechJob> speech{};
     };
     struct Command {
         QString name, caption, grammar;

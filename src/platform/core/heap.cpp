@@ -31,6 +31,7 @@ void giveBackFreePagesSoon()
     // On the toolkit's own timer, not the program's scheduler: this is
     // housekeeping that no window sees, and a window test's virtual clock
     // counts only the windows' own timers.
+    // The timer belongs to the application and goes with it.
     static QPointer<QTimer> timer;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)

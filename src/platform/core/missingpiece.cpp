@@ -1,7 +1,8 @@
 #include "platform/core/missingpiece.h"
 
+#include "platform/core/servicesetstate.h"
+
 #include <array>
-#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -15,7 +16,7 @@ struct PieceText {
     const char *package;
 };
 
-constexpr std::array<PieceText, 4> kPieces{{
+constexpr std::array<PieceText, kMissingPieceCount> kPieces{{
     {MissingPiece::SoundServer, "no sound server", "sounds and music will be silent",
      "pulseaudio (or pipewire-pulse)"},
     {MissingPiece::SpeechVoice, "no speech voice", "the mascot's words are not heard", "libflite1"},
@@ -39,9 +40,7 @@ const char *packageFor(MissingPiece piece) { return textOf(piece).package; }
 
 void reportMissing(MissingPiece piece, const QString &detail)
 {
-    // Workers (recognition, synthesis) report too: one flag per piece.
-    static std::array<std::atomic<bool>, kPieces.size()> said{};
-    if (said[size_t(piece)].exchange(true))
+    if (!firstReportOf(piece))
         return;
     const PieceText &t = textOf(piece);
     const QByteArray why = detail.isEmpty() ? QByteArray() : " (" + detail.toLocal8Bit() + ")";

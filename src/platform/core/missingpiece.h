@@ -5,9 +5,12 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace platform {
 
 enum class MissingPiece { SoundServer, SpeechVoice, RecognitionModel, SoundFont };
+constexpr std::size_t kMissingPieceCount = 4;
 
 // The Debian package(s) that bring `piece`.
 const char *packageFor(MissingPiece piece);

@@ -1,6 +1,7 @@
 #include "platform/core/random.h"
 
 #include "platform/core/services.h"
+#include "platform/core/servicesetstate.h"
 
 #include <chrono>
 #include <cmath>
@@ -23,8 +24,7 @@ Random &generator()
 {
     if (Random *installed = services().random)
         return *installed;
-    static SeededRandom fixed(1);
-    return fixed;
+    return fixedRandom();
 }
 
 int drawOneTo(Random &random, int k)

@@ -1,11 +1,37 @@
 #include "platform/core/services.h"
 
+#include "platform/core/random.h"
+#include "platform/core/servicesetstate.h"
+
+#include <array>
+#include <atomic>
+
 namespace platform {
 
-static Services g_services;
+namespace {
 
-Services &services() { return g_services; }
+struct ServiceSet {
+    Services installed;
+    SeededRandom fixedRandom{1};
+    std::array<std::atomic<bool>, kMissingPieceCount> reported{};
+};
 
-void installServices(const Services &s) { g_services = s; }
+ServiceSet g_set;
+
+} // namespace
+
+Services &services() { return g_set.installed; }
+
+void installServices(const Services &s)
+{
+    g_set.installed = s;
+    g_set.fixedRandom = SeededRandom(1);
+    for (std::atomic<bool> &r : g_set.reported)
+        r.store(false);
+}
+
+Random &fixedRandom() { return g_set.fixedRandom; }
+
+bool firstReportOf(MissingPiece piece) { return !g_set.reported[size_t(piece)].exchange(true); }
 
 } // namespace platform

@@ -122,10 +122,9 @@ QAccessibleInterface *hostPixelsBox(const QString &className, QObject *object)
 
 void installAccessibleBoxes()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
+    // The toolkit keeps its list of factories for the whole process; taking
+    // this one out first keeps it there once however many desktops are made.
+    QAccessible::removeFactory(hostPixelsBox);
     QAccessible::installFactory(hostPixelsBox);
 }
 

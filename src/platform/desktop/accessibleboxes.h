@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Once per run, before the first accessible object is asked for.
+// Before the first accessible object is asked for; again is harmless.
 void installAccessibleBoxes();
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keycodes.h"
+#include "platform/forms/twipsgeometry.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -167,20 +168,15 @@ Control *Control::owning(QWidget *w)
     return nullptr;
 }
 
-int Control::leftTwips() const { return pixelsToTwips(x()); }
-int Control::topTwips() const { return pixelsToTwips(y()); }
-int Control::widthTwips() const { return pixelsToTwips(width()); }
-int Control::heightTwips() const { return pixelsToTwips(height()); }
-void Control::setLeftTwips(double v) { move(twipsToPixels(v), y()); }
-void Control::setTopTwips(double v) { move(x(), twipsToPixels(v)); }
-void Control::setWidthTwips(double v) { resize(std::max(0, twipsToPixels(v)), height()); }
-void Control::setHeightTwips(double v) { resize(width(), std::max(0, twipsToPixels(v))); }
-
-void Control::moveTwips(double left, double top, double w, double h)
-{
-    setGeometry(twipsToPixels(left), twipsToPixels(top), w < 0 ? width() : std::max(0, twipsToPixels(w)),
-                h < 0 ? height() : std::max(0, twipsToPixels(h)));
-}
+int Control::leftTwips() const { return twips::left(*this); }
+int Control::topTwips() const { return twips::top(*this); }
+int Control::widthTwips() const { return twips::width(*this); }
+int Control::heightTwips() const { return twips::height(*this); }
+void Control::setLeftTwips(double v) { twips::setLeft(*this, v); }
+void Control::setTopTwips(double v) { twips::setTop(*this, v); }
+void Control::setWidthTwips(double v) { twips::setWidth(*this, v); }
+void Control::setHeightTwips(double v) { twips::setHeight(*this, v); }
+void Control::moveTwips(double left, double top, double w, double h) { twips::place(*this, left, top, w, h); }
 
 void Control::setForeColor(std::uint32_t bgr)
 {

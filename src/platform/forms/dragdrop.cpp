@@ -48,6 +48,9 @@ struct DragState_ {
     bool active = false;
     bool cursorSet = false;
 };
+// One drag at a time in the process, as there is one mouse grab and one
+// override cursor; it ends with its source (the control's destructor
+// cancels it), so no drag outlives the windows that made it.
 DragState_ &state()
 {
     static DragState_ s;

@@ -9,6 +9,7 @@
 #include "platform/forms/formscreen.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/twipsgeometry.h"
 #include "platform/forms/windowmanager.h"
 
 #include <QMouseEvent>
@@ -361,20 +362,15 @@ void Form::setBackColor(std::uint32_t bgr)
 
 // ---- Geometry
 
-int Form::leftTwips() const { return pixelsToTwips(x()); }
-int Form::topTwips() const { return pixelsToTwips(y()); }
-int Form::widthTwips() const { return pixelsToTwips(width()); }
-int Form::heightTwips() const { return pixelsToTwips(height()); }
-void Form::setLeftTwips(double v) { move(twipsToPixels(v), y()); }
-void Form::setTopTwips(double v) { move(x(), twipsToPixels(v)); }
-void Form::setWidthTwips(double v) { resize(std::max(0, twipsToPixels(v)), height()); }
-void Form::setHeightTwips(double v) { resize(width(), std::max(0, twipsToPixels(v))); }
-
-void Form::moveTwips(double left, double top, double w, double h)
-{
-    setGeometry(twipsToPixels(left), twipsToPixels(top), w < 0 ? width() : std::max(0, twipsToPixels(w)),
-                h < 0 ? height() : std::max(0, twipsToPixels(h)));
-}
+int Form::leftTwips() const { return twips::left(*this); }
+int Form::topTwips() const { return twips::top(*this); }
+int Form::widthTwips() const { return twips::width(*this); }
+int Form::heightTwips() const { return twips::height(*this); }
+void Form::setLeftTwips(double v) { twips::setLeft(*this, v); }
+void Form::setTopTwips(double v) { twips::setTop(*this, v); }
+void Form::setWidthTwips(double v) { twips::setWidth(*this, v); }
+void Form::setHeightTwips(double v) { twips::setHeight(*this, v); }
+void Form::moveTwips(double left, double top, double w, double h) { twips::place(*this, left, top, w, h); }
 
 void Form::setWindowStateVb(FormWindowState state)
 {

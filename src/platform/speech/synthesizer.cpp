@@ -37,6 +37,7 @@ cst_voice *registered(cst_voice *(*reg)(const char *), std::once_flag &once, cst
 
 cst_voice *voiceFor(const QString &name)
 {
+    // flite's voices are built once for the process and never change.
     static std::once_flag sltOnce, rmsOnce, awbOnce, kalOnce;
     static cst_voice *slt = nullptr, *rms = nullptr, *awb = nullptr, *kal16 = nullptr;
     const QString n = name.toLower();

@@ -22,6 +22,8 @@
 
 #include <QPolygon>
 
+namespace teachers {
+
 using namespace platform;
 using settings::Say;
 using shell::run;
@@ -291,3 +293,5 @@ void frmsettingsForm::onKeyDown(int keyCode, int)
     mascot::agent().hide(true);
     shell::leavefor(*this, teacherswindow);
 }
+
+} // namespace teachers

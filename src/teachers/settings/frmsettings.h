@@ -18,6 +18,8 @@ class Label;
 class Timer;
 } // namespace platform
 
+namespace teachers {
+
 class frmsettingsForm final : public shell::ProgramWindow, public mascot::MascotClient {
     Q_OBJECT
 public:
@@ -68,3 +70,5 @@ private:
 };
 
 frmsettingsForm &frmsettings();
+
+} // namespace teachers

@@ -5,6 +5,8 @@
 
 #include <map>
 
+namespace teachers {
+
 namespace settings {
 
 namespace {
@@ -41,21 +43,23 @@ QString backgroundpicture(bool large)
 
 QString musicpicture(const char *name) { return media::files::music(QString::fromLatin1(name)); }
 
+} // namespace settings
+
 content::WindowContent settingscontent()
 {
     content::WindowContent c;
     c.window = QStringLiteral("frmsettings");
-    for (const auto &[which, prompt] : prompts())
+    for (const auto &[which, prompt] : settings::prompts())
         c.prompts << prompt;
     c.prompts << activities::gotolistenprompt();
     c.recordings << content::Recording{media::files::teachersWord(), {QStringLiteral("teachers, type the word")},
                                        content::Recording::Voice::Human};
-    c.files << media::MediaFile{backgroundpicture(false), media::MediaKind::Picture, media::sizes::settingsStars}
-            << media::MediaFile{backgroundpicture(true), media::MediaKind::Picture, media::sizes::noBorder};
+    c.files << media::MediaFile{settings::backgroundpicture(false), media::MediaKind::Picture, media::sizes::settingsStars}
+            << media::MediaFile{settings::backgroundpicture(true), media::MediaKind::Picture, media::sizes::noBorder};
     for (const char *name : {"music48.bmp", "yesmusic48.bmp", "nomusic48.bmp"})
-        c.files << media::MediaFile{musicpicture(name), media::MediaKind::Picture, media::sizes::navigation};
+        c.files << media::MediaFile{settings::musicpicture(name), media::MediaKind::Picture, media::sizes::navigation};
     c.files << media::MediaFile{media::files::defaultMusic(), media::MediaKind::Music, {}};
     return c;
 }
 
-} // namespace settings
+} // namespace teachers

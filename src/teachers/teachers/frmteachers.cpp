@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+namespace teachers {
+
 using namespace platform;
 using shell::run;
 using shell::WindowId;
@@ -345,3 +347,5 @@ void FrmteachersForm::onUnload(bool &)
     settings.show();
     mascot::agent().show(true);
 }
+
+} // namespace teachers

@@ -19,8 +19,8 @@ class TextBox;
 } // namespace platform
 
 namespace teachers {
+
 struct Toggle;
-}
 
 class FrmteachersForm final : public shell::ProgramWindow {
     Q_OBJECT
@@ -70,3 +70,5 @@ private:
     cTitleBar titlebar_;
     bool filling_ = false;
 };
+
+} // namespace teachers

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QImage>
 
+using namespace menu;
+
 namespace testing_support {
 
 StandInHub::StandInHub() : ProgramWindow(shell::hubwindow) {}

@@ -1,3 +1,4 @@
+#include "platform/core/missingpiece.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/services.h"
@@ -105,5 +106,34 @@ TEST(RandomDraws, TheGeneratorIsTheInstalledOneElseOneThatStillDraws)
         draws.insert(d);
     }
     EXPECT_GT(draws.size(), 1);
+    installServices(saved);
+}
+
+// Installing the services starts the set's own state afresh, so no case
+// depends on the cases before it: the fixed generator draws from its seed
+// again and a missing piece is reported again, once.
+TEST(ServiceSet, InstallingStartsTheFixedGeneratorAndTheMissingReportsAfresh)
+{
+    const Services saved = services();
+    installServices({});
+    const double first = generator().draw(), second = generator().draw();
+    const auto reports = [] {
+        testing::internal::CaptureStderr();
+        reportMissing(MissingPiece::SoundFont, QString());
+        reportMissing(MissingPiece::SoundFont, QString());
+        const std::string text = testing::internal::GetCapturedStderr();
+        int n = 0;
+        for (auto at = text.find(packageFor(MissingPiece::SoundFont)); at != std::string::npos;
+             at = text.find(packageFor(MissingPiece::SoundFont), at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(reports(), 0);
+    installServices({});
+    EXPECT_EQ(generator().draw(), first);
+    EXPECT_EQ(generator().draw(), second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(reports(), 1);
     installServices(saved);
 }

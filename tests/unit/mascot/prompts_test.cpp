@@ -14,6 +14,8 @@
 
 #include <memory>
 
+using namespace menu;
+
 using namespace testing_support;
 using mascot::NavControl;
 using mascot::PlaybackKind;

@@ -21,6 +21,9 @@
 
 #include <QApplication>
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 using shell::WindowId;

@@ -19,12 +19,14 @@
 
 #include <QApplication>
 
+using namespace menu;
+
 using namespace testing_support;
 using platform::vbFalse;
 using platform::vbTrue;
-using shell::kUnitX;
-using shell::kUnitY;
-using shell::MenuFigure;
+using menu::kUnitX;
+using menu::kUnitY;
+using menu::MenuFigure;
 
 namespace {
 
@@ -53,7 +55,7 @@ protected:
         return frmstart();
     }
     // The centre of a figure's hot region, in twips of the client area.
-    QPoint pixelOf(const frmstartForm &menu, double ux, double uy) const
+    QPoint pixelOf(const frmstartForm &, double ux, double uy) const
     {
         return QPoint(int(ux * kUnitX * shell::run().mywid / 15), int(uy * kUnitY * shell::run().myhi / 15));
     }
@@ -76,7 +78,7 @@ protected:
 TEST_F(MainMenuTest, HotRegionsHaveStrictBorders)
 {
     auto &menu = start();
-    const shell::MenuFigures &f = *menu.figures();
+    const menu::MenuFigures &f = *menu.figures();
     struct Case {
         double x, y;
         MenuFigure expected;
@@ -222,8 +224,9 @@ TEST_F(MainMenuTest, FirstLetterIsALightGreenAfterTheFirstCycle)
     // At the timer floor a cycle of about 200 rows takes a few seconds.
     clock.advanceMs(6000);
     EXPECT_FALSE(letter->caption().isEmpty());
-    if (letter->caption() == QStringLiteral("A"))
+    if (letter->caption() == QStringLiteral("A")) {
         EXPECT_EQ(letter->foreColor(), 0x00FF00u);
+    }
 }
 
 TEST_F(MainMenuTest, HeadApproachesThenIntroductionPlaysAndHeadSways)
@@ -247,7 +250,7 @@ TEST_F(MainMenuTest, HeadApproachesThenIntroductionPlaysAndHeadSways)
 
 TEST_F(MainMenuTest, ClickingBeforeTheSeventhSecondSilencesTheIntroduction)
 {
-    auto &menu = start();
+    start();
     FormDriver driver(*desktop, &clock);
     clock.advanceMs(3000);
     driver.click(QStringLiteral("Image1"));
@@ -336,7 +339,7 @@ class MusicTimerTest : public MainMenuTest {};
 
 TEST_F(MusicTimerTest, RestartsStoppedMusicUnlessAPromptPlays)
 {
-    auto &menu = start();
+    start();
     ASSERT_TRUE(shell::run().musicon);
     player.setPlayState(platform::mpStopped);
 
@@ -357,7 +360,7 @@ TEST_F(MusicTimerTest, RestartsStoppedMusicUnlessAPromptPlays)
 
 TEST_F(MusicTimerTest, MusicOffDoesNothing)
 {
-    auto &menu = start();
+    start();
     shell::run().musicon = vbFalse;
     sound.clear();
     mascot::tmrmusic();
@@ -381,7 +384,7 @@ TEST_F(MusicTimerTest, FailuresGiveTheLostFileRecordingOrTheMessage)
 
 TEST_F(MusicTimerTest, TheMediaRootGoesOnlyBeforeARelativeName)
 {
-    auto &menu = start();
+    start();
     const struct {
         const char *setting;
         const char *played;
@@ -401,7 +404,7 @@ TEST_F(MusicTimerTest, TheMediaRootGoesOnlyBeforeARelativeName)
 
 TEST_F(MusicTimerTest, MusicReturnsWithinTenSecondsOfComingBack)
 {
-    auto &menu = start();
+    start();
     // A window that returns sets the count and the timer.
     frmstart().lostfocuscount = 1;
     shell::run().Tmrmusic->setEnabled(true);

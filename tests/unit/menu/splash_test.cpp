@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 
+using namespace menu;
+
 using namespace testing_support;
 using platform::vbTrue;
 

@@ -110,3 +110,17 @@ TEST_F(MissingMedia, ARecordingThatCannotBePlayedIsNamedOnceWithTheActiveWindow)
     EXPECT_EQ(count(text, "here.wav"), 0) << text;
     EXPECT_EQ(sound.played(), QStringList{QStringLiteral("D:\\oxel files\\shared\\here.wav")});
 }
+
+// The names already given belong to the run: a fresh run names them again.
+TEST_F(MissingMedia, AFreshRunNamesAMissingFileAgain)
+{
+    sound.setMissing(QStringLiteral("D:\\oxel files\\shared\\gone.wav"));
+    const auto play = [&] {
+        return count(said([] { playrecording(QStringLiteral("oxel files\\shared\\gone.wav")); }), "gone.wav");
+    };
+    EXPECT_EQ(play(), 1);
+    EXPECT_EQ(play(), 0);
+    shell::resetrun();
+    shell::run().mediaroot = QStringLiteral("D:\\");
+    EXPECT_EQ(play(), 1);
+}

@@ -21,6 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace menu;
+using namespace teachers;
+
 using namespace testing_support;
 using platform::vbFalse;
 using platform::vbTrue;
@@ -66,8 +69,8 @@ protected:
         frmstart().show();
         FormDriver::settle();
         sound.clear();
-        const QPoint rings(int(130 * shell::kUnitX * shell::run().mywid / 15),
-                           int(320 * shell::kUnitY * shell::run().myhi / 15));
+        const QPoint rings(int(130 * menu::kUnitX * shell::run().mywid / 15),
+                           int(320 * menu::kUnitY * shell::run().myhi / 15));
         driver->click(frmstart().clientArea(), Qt::LeftButton, rings);
     }
     static QStringList fileLines()

@@ -15,6 +15,9 @@
 
 #include <optional>
 
+using namespace menu;
+using namespace teachers;
+
 using namespace testing_support;
 using platform::vbFalse;
 using platform::vbTrue;

@@ -16,6 +16,9 @@
 
 #include <functional>
 
+using namespace menu;
+using namespace teachers;
+
 using namespace testing_support;
 using platform::vbFalse;
 using platform::vbTrue;

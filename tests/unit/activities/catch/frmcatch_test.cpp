@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 

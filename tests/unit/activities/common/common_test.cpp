@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace activities;
+
 using namespace testing_support;
 using namespace platform;
 

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 
@@ -221,7 +224,7 @@ TEST_F(FamiliarTest, TheMainMenusBoxTracerOpensIt)
 {
     openMainMenu();
     const double mywid = shell::run().mywid, myhi = shell::run().myhi;
-    const QPoint tracer(int(1011 * shell::kUnitX * mywid / 15), int(100 * shell::kUnitY * myhi / 15));
+    const QPoint tracer(int(1011 * menu::kUnitX * mywid / 15), int(100 * menu::kUnitY * myhi / 15));
     driver->click(frmstart().clientArea(), Qt::LeftButton, tracer);
     FormDriver::settle();
     ASSERT_TRUE(familiar().isLoaded());

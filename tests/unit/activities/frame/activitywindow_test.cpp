@@ -18,6 +18,9 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 using activities::ActivityFrame;

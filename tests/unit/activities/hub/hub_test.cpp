@@ -15,6 +15,9 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 
@@ -28,8 +31,8 @@ protected:
     FrmmoreactivitiesForm &open(const MenuGeometry &g = {})
     {
         openMainMenu(g);
-        const QPoint beads(int(130 * shell::kUnitX * shell::run().mywid / 15),
-                           int(520 * shell::kUnitY * shell::run().myhi / 15));
+        const QPoint beads(int(130 * menu::kUnitX * shell::run().mywid / 15),
+                           int(520 * menu::kUnitY * shell::run().myhi / 15));
         driver->click(frmstart().clientArea(), Qt::LeftButton, beads);
         FormDriver::settle();
         agent.clearCalls();

@@ -15,6 +15,9 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 

@@ -13,6 +13,9 @@
 
 #include <QSet>
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 using mascot::NavControl;

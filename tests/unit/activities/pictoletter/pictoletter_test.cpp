@@ -9,6 +9,8 @@
 #include "shell/runstate.h"
 #include "shell/windowtable.h"
 
+using namespace activities;
+
 using namespace testing_support;
 using namespace platform;
 

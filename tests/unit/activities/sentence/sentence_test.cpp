@@ -11,6 +11,8 @@
 #include "shell/runstate.h"
 #include "support/fakes.h"
 
+using namespace activities;
+
 using namespace testing_support;
 using namespace platform;
 

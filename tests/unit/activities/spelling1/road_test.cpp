@@ -12,6 +12,9 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/timer.h"
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 

@@ -17,6 +17,9 @@
 #include <map>
 #include <set>
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 

@@ -7,6 +7,9 @@
 #include "platform/forms/controls.h"
 #include "menu/frmstart.h"
 
+using namespace activities;
+using namespace menu;
+
 using namespace testing_support;
 using namespace platform;
 

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QTextBrowser>
 
+using namespace dressing;
+using namespace menu;
+
 using namespace testing_support;
 using shell::WindowId;
 

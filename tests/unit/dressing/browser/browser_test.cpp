@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace dressing;
+
 using namespace testing_support;
 using shell::WindowId;
 
@@ -43,7 +45,7 @@ TEST_F(BrowserTest, TheCaptionScrollsBetweenItsBounds)
 // and the back button returns one page (nothing happens on the first).
 TEST_F(BrowserTest, LocalLinksStayInsideInternetLinksGoOutAndBackReturns)
 {
-    putFile(browser::sitestart(), QByteArrayLiteral("<a href=\"parents.html\">p</a> <a href=\"https://kestrune.example/\">w</a>"));
+    putFile(sitestart(), QByteArrayLiteral("<a href=\"parents.html\">p</a> <a href=\"https://kestrune.example/\">w</a>"));
     putFile(QStringLiteral("oxel files\\site\\parents.html"), QByteArrayLiteral("<p>For parents</p>"));
     auto &browser = open();
     platform::HtmlView *view = browser.view();

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace activities;
+using namespace teachers;
+
 using namespace platform;
 
 namespace {
