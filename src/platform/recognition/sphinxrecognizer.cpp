@@ -1001,7 +1001,7 @@ QString SphinxRecognizer::Trace::summary() const
                 .arg(warp, 0, 'f', 2)
                 .arg(child ? QStringLiteral(" child") : QString());
     for (const Lane &l : lanes)
-        line += QStringLiteral(" | %1%2: grammar \"%2\" fit %3 model \"%4\" belief %5")
+        line += QStringLiteral(" | %1%2: grammar \"%3\" fit %4 model \"%5\" belief %6")
                     .arg(l.warp, 0, 'f', 2)
                     .arg(l.child ? QStringLiteral(" child") : QString())
                     .arg(l.grammarWords.join(QLatin1Char(' ')))
