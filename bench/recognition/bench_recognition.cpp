@@ -9,6 +9,8 @@
 //                   [--warps W,W,...] [--close F] [--sentence-belief P] [--cmn-opening MS]
 //                   [--adult-only | --child-only] [--half tuning|held-out] [--cache DIR]
 //                   [--every N] [--dump DIR] [--warp-by-rate]
+//                   [--child-warps W,W,... | --no-child-model] [--child-model DIR]
+// bench_recognition --adaptation-set DIR
 //
 // With --cache the utterances made once are kept in DIR and read back on
 // later runs (the same sound: making them takes longer than hearing them).
@@ -16,6 +18,11 @@
 // run), to try settings quickly. --dump writes each utterance heard to DIR
 // as raw 16 kHz 16-bit mono, with an index (name, voice, changes, text,
 // command) in DIR/index.tsv, for decoding them with other tools.
+//
+// --adaptation-set writes the speech to adapt the acoustic model with
+// (childset.h, and the tuning half) to DIR, as raw files with the control and transcript files
+// the model's training tools read (adapt.fileids, adapt.transcription), and
+// hears nothing.
 //
 // Besides the adult voices, a set of child-like speech (childset.h) in two
 // halves: one to tune on, one held out.
@@ -30,6 +37,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 #include <QTextStream>
@@ -187,12 +195,44 @@ QVector<ChildCase> cached(const QString &dir, const QString &name, const std::fu
     return cases;
 }
 
+// The adaptation set in `dir`; false when it cannot be written.
+bool writeAdaptationSet(const QString &dir)
+{
+    QDir().mkpath(dir);
+    QFile ids(QDir(dir).filePath(QStringLiteral("adapt.fileids")));
+    QFile words(QDir(dir).filePath(QStringLiteral("adapt.transcription")));
+    if (!ids.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
+        || !words.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    // The tuning half too: its voices say the commands as the held-out
+    // half's do. Its coughs and babble hold no words to align.
+    QVector<ChildCase> cases = adaptationCases();
+    for (const ChildCase &c : childCases(ChildHalf::Tuning))
+        if (c.voice.startsWith(QLatin1String("espeak:")) || c.voice.startsWith(QLatin1String("flite:")))
+            cases.push_back(c);
+    static const QRegularExpression notAWord(QStringLiteral("[^a-z' ]+"));
+    int n = 0;
+    for (const ChildCase &c : cases) {
+        const QString name = QStringLiteral("a%1").arg(n++, 4, 10, QLatin1Char('0'));
+        const QString text = c.text.toLower().replace(notAWord, QStringLiteral(" ")).simplified();
+        QFile raw(QDir(dir).filePath(name + QStringLiteral(".raw")));
+        if (!raw.open(QIODevice::WriteOnly | QIODevice::Truncate) || raw.write(c.sound.samples) != c.sound.samples.size())
+            return false;
+        ids.write(name.toUtf8() + "\n");
+        words.write(QStringLiteral("<s> %1 </s> (%2)\n").arg(text, name).toUtf8());
+    }
+    std::printf("# %d utterances for adaptation in %s\n", n, qPrintable(dir));
+    return n > 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (int i = args.indexOf(QStringLiteral("--adaptation-set")); i > 0 && i + 1 < args.size())
+        return writeAdaptationSet(args[i + 1]) ? 0 : 1;
     const bool verbose = args.contains(QStringLiteral("--verbose"));
     SphinxRecognizer::Options options;
     options.confirmWithLanguageModel = !args.contains(QStringLiteral("--grammar-only"));
@@ -225,6 +265,16 @@ int main(int argc, char **argv)
         for (const QString &w : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts))
             options.warps.push_back(w.toDouble());
     }
+
+    if (int i = args.indexOf(QStringLiteral("--child-warps")); i > 0 && i + 1 < args.size()) {
+        options.childWarps.clear();
+        for (const QString &w : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts))
+            options.childWarps.push_back(w.toDouble());
+    }
+    if (args.contains(QStringLiteral("--no-child-model")))
+        options.childWarps.clear();
+    if (int i = args.indexOf(QStringLiteral("--child-model")); i > 0 && i + 1 < args.size())
+        options.childModelDir = args[i + 1];
 
     QElapsedTimer setup;
     setup.start();

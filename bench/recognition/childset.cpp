@@ -41,6 +41,51 @@ QStringList voicesOf(ChildHalf half)
             QStringLiteral("espeak:en-gb-x-rp+belinda:125:70")};
 }
 
+// Everyday sentences to adapt the model with, every phone of the dictionary
+// among them.
+const char *const kAdaptationSentences[] = {
+    "the big brown dog jumped over the fence", "can you help me find my shoes",
+    "my sister has a yellow kite", "we saw a giant whale at the zoo",
+    "the rabbit likes to eat carrots and lettuce", "I found a shiny shell on the beach",
+    "please give me the orange crayon", "the train goes choo choo down the track",
+    "my daddy made pancakes for breakfast", "there is a frog in the pond",
+    "look at the moon and the stars tonight", "can I play with the blocks",
+    "the cow says moo and the sheep says baa", "I have three red apples and four green pears",
+    "the teacher read us a funny book", "we are going to the park after lunch",
+    "my tooth is wobbly", "the baby is sleeping in her cot",
+    "I can hop on one foot", "the fish swims in the water",
+    "it is raining so we need boots", "where did my teddy bear go",
+    "the fire engine is very loud", "she put the cake in the oven",
+    "we built a sand castle with a flag", "the monkey climbed up the tree",
+    "thank you for the birthday present", "my favourite colour is purple",
+    "the clock on the wall says nine", "he threw the ball over the wall",
+    "can we have chocolate ice cream", "the girl with the hat is my friend",
+    "I drew a house with a chimney", "the bus driver waved at us",
+    "they sang a song about the weather", "the puppy chewed my sock",
+    "we measure the water in the jug", "my brother thinks he is a pirate",
+    "the bird built a nest in the garden", "put your coat on it is cold outside",
+    "um can I have a drink", "um where is the toilet",
+    "I want to go home now", "the zebra has black and white stripes",
+    "mister fox ran through the woods", "a spider has eight legs",
+    "the queen lives in a castle", "jelly and custard is yummy",
+};
+
+// The commands as said in the adaptation set, in other phrases than the
+// halves'.
+const char *const kAdaptationWrappers[] = {"%1 now", "can we do %1", "um %1", "where is %1", "%1 again", "I said %1"};
+
+// Voices for adapting: none of them in either half.
+QStringList adaptationVoices()
+{
+    return {QStringLiteral("espeak:en-us+f1:140:80"),      QStringLiteral("espeak:en+f2:120:85"),
+            QStringLiteral("espeak:en-us+f4:130:70"),      QStringLiteral("espeak:en-us+Andrea:135:75"),
+            QStringLiteral("espeak:en-gb+anika:130:80"),   QStringLiteral("espeak:en-us+aunty:125:85"),
+            QStringLiteral("espeak:en-us+Alicia:140:70"),  QStringLiteral("espeak:en-029+f4:125:75"),
+            QStringLiteral("espeak:en-gb-scotland+f1:130:80"), QStringLiteral("flite:slt:1.1:220"),
+            QStringLiteral("flite:slt:0.95:300"),          QStringLiteral("flite:rms:1.0:190"),
+            QStringLiteral("flite:awb:1.05:200")};
+}
+
 double rms(const PcmBuffer &pcm)
 {
     const qsizetype n = pcm.samples.size() / 2;
@@ -219,6 +264,32 @@ QVector<ChildCase> childCases(ChildHalf half)
         b.samples = babble().samples.mid(from, len);
         cases.push_back({QStringLiteral("babble"), QStringLiteral("(the class talking)"), QString(),
                          QStringLiteral("babble"), apply(b, quiet, random)});
+    }
+    return cases;
+}
+
+QVector<ChildCase> adaptationCases()
+{
+    QVector<ChildCase> cases;
+    QRandomGenerator random(23);
+    const QStringList voices = adaptationVoices();
+    const int sentences = int(std::size(kAdaptationSentences));
+    const int wrappers = int(std::size(kAdaptationWrappers));
+    const int others = int(std::size(kOthers));
+    constexpr int kSentencesEach = 24, kCommandsEach = 12, kOthersEach = 6;
+    for (int v = 0; v < voices.size(); ++v) {
+        const BenchVoice voice{voices[v]};
+        QStringList texts;
+        for (int k = 0; k < kSentencesEach; ++k)
+            texts << QString::fromLatin1(kAdaptationSentences[(v * 7 + k * 2 + (k / 12)) % sentences]);
+        for (int k = 0; k < kCommandsEach; ++k)
+            texts << QString::fromLatin1(kAdaptationWrappers[(v + k) % wrappers]).arg(QLatin1String(kCommands[k % 4]));
+        for (int k = 0; k < kOthersEach; ++k)
+            texts << QString::fromLatin1(kOthers[(v * kOthersEach + k) % others]);
+        for (int k = 0; k < texts.size(); ++k) {
+            const Condition cond = conditionOf(v, k);
+            cases.push_back({voices[v], texts[k], QString(), describe(cond), apply(voice.say(texts[k]), cond, random)});
+        }
     }
     return cases;
 }

@@ -31,6 +31,13 @@ enum class ChildHalf { Tuning, HeldOut };
 // for each). The same half always gives the same cases.
 QVector<ChildCase> childCases(ChildHalf half);
 
+// Speech to adapt the acoustic model to children with, in voices apart from
+// both halves' (other variants, pitches and rates), changed the same ways:
+// sentences that hold every English phone, the commands in other phrases
+// than the halves', and the things children say that hold none. `text` is
+// what was said; `expected` is empty throughout.
+QVector<ChildCase> adaptationCases();
+
 // Runs sox with `effects` on 16 kHz mono sound; the sound unchanged when sox
 // fails.
 platform::PcmBuffer soxEffects(const platform::PcmBuffer &in, const QStringList &effects);

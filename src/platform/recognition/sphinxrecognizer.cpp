@@ -14,12 +14,15 @@ extern "C" {
 #include <pocketsphinx.h>
 }
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -231,6 +234,28 @@ cmd_ln_t *parseSettings(QList<QByteArray> args)
     return cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
 }
 
+// The files of the children's model, which take the place of the adult
+// model's of the same role.
+const char *const kChildModelFiles[][2] = {{"-mean", "means"}, {"-var", "variances"}, {"-sendump", "sendump"}};
+
+bool holdsChildModel(const QString &dir)
+{
+    if (dir.isEmpty())
+        return false;
+    for (const auto &file : kChildModelFiles)
+        if (!QFileInfo(QDir(dir).filePath(QString::fromLatin1(file[1]))).isFile())
+            return false;
+    return true;
+}
+
+QList<QByteArray> childModelSettings(const QString &dir)
+{
+    QList<QByteArray> settings;
+    for (const auto &file : kChildModelFiles)
+        settings += {file[0], QDir(dir).filePath(QString::fromLatin1(file[1])).toLocal8Bit()};
+    return settings;
+}
+
 ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict, const QList<QByteArray> &settings)
 {
     QList<QByteArray> args = {"-hmm", hmm, "-dict", dict,
@@ -297,6 +322,7 @@ QHash<QString, double> commandWordPosteriors(ps_decoder_t *model, const QStringL
 // `warp`.
 struct LaneDecoders {
     double warp = 1;
+    bool child = false; // hears with the children's model
     ps_decoder_t *grammar = nullptr;
     ps_decoder_t *model = nullptr;
     ngram_model_t *lm = nullptr; // the model decoder's, which gains the command word
@@ -393,13 +419,30 @@ struct SphinxRecognizer::Impl {
         QVector<double> warps = options.warps;
         if (warps.isEmpty())
             warps = {1.0};
-        for (double warp : warps) {
+        QVector<std::pair<double, bool>> kinds; // warp, children's model
+        for (double warp : warps)
+            kinds.push_back({warp, false});
+        QString childDir;
+        if (!options.childWarps.isEmpty()) {
+            childDir = options.childModelDir.isEmpty() ? installedChildModel() : options.childModelDir;
+            if (holdsChildModel(childDir)) {
+                for (double warp : options.childWarps)
+                    kinds.push_back({warp, true});
+            } else {
+                std::fprintf(stderr, "zorbelle: no model for children's voices%s%s: listening with the adult model only\n",
+                             childDir.isEmpty() ? "" : " in ", qPrintable(childDir));
+            }
+        }
+        for (const auto &[warp, child] : kinds) {
             auto lane = std::make_unique<LaneDecoders>();
             lane->warp = warp;
-            const QList<QByteArray> frontEnd =
+            lane->child = child;
+            QList<QByteArray> frontEnd =
                 options.warpBySampleRate
                     ? frontEndWarped(warp)
                     : QList<QByteArray>{"-warp_type", "inverse_linear", "-warp_params", number(warp)};
+            if (child)
+                frontEnd += childModelSettings(childDir);
             lane->grammar = newDecoder(h, d, QList<QByteArray>{"-wip", number(options.grammarWordPenalty)} + frontEnd);
             if (!lane->grammar) {
                 error = QStringLiteral("speech recogniser failed to start");
@@ -703,14 +746,16 @@ struct SphinxRecognizer::Impl {
         }
         const CommandDecision::Outcome outcome = decision.decide(heard);
         trace.lanes.clear();
-        for (const LaneHearing &h : heard) {
+        for (size_t i = 0; i < lanes.size(); ++i) {
+            const LaneHearing &h = heard[qsizetype(i)];
             const QString command = decision.grammarCommand(h.grammarWords);
-            trace.lanes.push_back({h.warp, h.grammarWords, h.grammarScorePerFrame, h.modelWords,
+            trace.lanes.push_back({h.warp, lanes[i]->child, h.grammarWords, h.grammarScorePerFrame, h.modelWords,
                                    decision.belief(command, h.wordPosteriors)});
         }
         if (outcome.lane >= 0) {
             const LaneHearing &h = heard[outcome.lane];
             trace.warp = h.warp;
+            trace.child = lanes[size_t(outcome.lane)]->child;
             trace.grammarWords = h.grammarWords;
             trace.modelWords = h.modelWords;
             trace.grammarCommand = decision.grammarCommand(h.grammarWords);
@@ -951,10 +996,14 @@ QString SphinxRecognizer::Trace::summary() const
     QString line = QStringLiteral("heard: \"%1\"").arg(modelWords.isEmpty() ? grammarWords.join(QLatin1Char(' '))
                                                                             : modelWords.join(QLatin1Char(' ')));
     line += QStringLiteral(" command: %1").arg(grammarCommand.isEmpty() ? QStringLiteral("none") : grammarCommand);
-    line += QStringLiteral(" confidence: %1 warp: %2").arg(modelBelief, 0, 'f', 2).arg(warp, 0, 'f', 2);
+    line += QStringLiteral(" confidence: %1 warp: %2%3")
+                .arg(modelBelief, 0, 'f', 2)
+                .arg(warp, 0, 'f', 2)
+                .arg(child ? QStringLiteral(" child") : QString());
     for (const Lane &l : lanes)
-        line += QStringLiteral(" | %1: grammar \"%2\" fit %3 model \"%4\" belief %5")
+        line += QStringLiteral(" | %1%2: grammar \"%3\" fit %4 model \"%5\" belief %6")
                     .arg(l.warp, 0, 'f', 2)
+                    .arg(l.child ? QStringLiteral(" child") : QString())
                     .arg(l.grammarWords.join(QLatin1Char(' ')))
                     .arg(l.fit, 0, 'f', 0)
                     .arg(l.modelWords.join(QLatin1Char(' ')))
@@ -974,6 +1023,23 @@ SphinxRecognizer::SphinxRecognizer(const Options &options) : d_(std::make_unique
 SphinxRecognizer::~SphinxRecognizer() = default;
 
 bool SphinxRecognizer::isReady() const { return !d_->lanes.empty(); }
+
+bool SphinxRecognizer::hearsChildren() const
+{
+    return std::any_of(d_->lanes.begin(), d_->lanes.end(), [](const auto &lane) { return lane->child; });
+}
+
+QString SphinxRecognizer::installedChildModel()
+{
+    QStringList places;
+    if (QCoreApplication::instance())
+        places << QCoreApplication::applicationDirPath() + QStringLiteral("/../" ZORBELLE_CHILD_MODEL_SUBDIR);
+    places << QStringLiteral(ZORBELLE_CHILD_MODEL_SOURCE);
+    for (const QString &place : places)
+        if (holdsChildModel(place))
+            return QDir::cleanPath(place);
+    return {};
+}
 
 QString SphinxRecognizer::errorString() const { return d_->error; }
 

@@ -13,6 +13,11 @@
 // best, and there a command the grammar hears and the language model
 // confirms.
 //
+// Beside the adult model's lanes, lanes may hear with the model adapted to
+// children's voices (childModelDir: its means, variances and mixture
+// weights, made by tools/childmodel from child-like speech): a child's
+// voice differs from an adult's in more than its formants' place.
+//
 // Loading the models takes a second or two: build one recogniser and keep
 // it. recognize() decodes a whole utterance; begin() decodes while the
 // utterance is spoken, leaving only its tail for the end. Calls are
@@ -37,6 +42,12 @@ public:
         // Frequency warps of the lanes (1: as the model learnt; above 1 maps
         // the formants of a shorter vocal tract onto those of a longer one).
         QVector<double> warps = {1.0, 1.3};
+        // The folder of the model adapted to children (empty: the installed
+        // one, see installedChildModel()), and the warps of the lanes that
+        // hear with it. A folder without the model leaves the adult lanes
+        // only, with a line on stderr.
+        QString childModelDir;
+        QVector<double> childWarps = {1.0};
         // How a lane warps: false, the front end's inverse linear warp, which
         // keeps the filter bank's outer edges and so moves its filters only a
         // few percent; true, every frequency divided by the warp, the front
@@ -86,6 +97,7 @@ public:
     // debug line.
     struct Lane {
         double warp = 1;
+        bool child = false;       // heard with the model adapted to children
         QStringList grammarWords; // "..." parts left out
         double fit = 0;           // the grammar pass's log score per frame
         QStringList modelWords;
@@ -98,6 +110,7 @@ public:
         QString modelCommand;
         double modelBelief = 0; // the confidence: the model's posterior of the command's words
         double warp = 1;        // of the deciding lane
+        bool child = false;     // the deciding lane heard with the children's model
         QVector<Lane> lanes;
         bool silent = false;
         // One line: the words heard, the confidence and the warp.
@@ -109,6 +122,13 @@ public:
     ~SphinxRecognizer() override;
     SphinxRecognizer(const SphinxRecognizer &) = delete;
     SphinxRecognizer &operator=(const SphinxRecognizer &) = delete;
+
+    // The children's model beside the installed program, or in the source
+    // tree for a program run from its build folder; empty when neither has
+    // it.
+    static QString installedChildModel();
+    // Whether lanes with the children's model were started.
+    bool hearsChildren() const;
 
     // False when the model could not be loaded; recognize() then hears
     // nothing.

@@ -308,6 +308,7 @@ TEST(SphinxRecognizerWarps, EveryLaneStartsAndHearsWhateverItsWarp)
     options.confirmWithLanguageModel = false; // the grammar alone: quick to load
     options.warps = {1.0, 1.15, 1.5};
     options.warpBySampleRate = true;
+    options.childWarps.clear(); // the adult model's lanes only
     SphinxRecognizer recognizer(options);
     ASSERT_TRUE(recognizer.isReady()) << recognizer.errorString().toStdString();
     recognizer.setCommands(listenWindowCommands(kDefaultWords));
@@ -317,4 +318,39 @@ TEST(SphinxRecognizerWarps, EveryLaneStartsAndHearsWhateverItsWarp)
     ASSERT_EQ(trace.lanes.size(), 3);
     for (const SphinxRecognizer::Lane &lane : trace.lanes)
         EXPECT_TRUE(std::isfinite(lane.fit)) << lane.warp; // every lane decoded the sound
+}
+
+// The model adapted to children, as the program finds it, hears in a lane of
+// its own beside the adult model's: a high, quick voice's command is heard,
+// and the children's lane scores the sound otherwise than the adult lane
+// (its own means and weights were loaded). A folder without the model
+// leaves the adult lanes, still listening.
+TEST(SphinxRecognizerChildModel, HearsInALaneOfItsOwnAndIsLeftOutWhenMissing)
+{
+    ASSERT_FALSE(SphinxRecognizer::installedChildModel().isEmpty());
+    SphinxRecognizer::Options options;
+    options.confirmWithLanguageModel = false; // the grammar alone: quick to load
+    options.warps = {1.0};
+    options.childWarps = {1.0};
+    SphinxRecognizer recognizer(options);
+    ASSERT_TRUE(recognizer.isReady()) << recognizer.errorString().toStdString();
+    EXPECT_TRUE(recognizer.hearsChildren());
+    recognizer.setCommands(listenWindowCommands(kDefaultWords));
+    EXPECT_EQ(recognizer.recognize(withHiss(say("bingo", "slt", 1.2, 320))), QStringLiteral("bingo"))
+        << recognizer.lastTrace().summary().toStdString();
+    const SphinxRecognizer::Trace trace = recognizer.lastTrace();
+    ASSERT_EQ(trace.lanes.size(), 2);
+    EXPECT_FALSE(trace.lanes[0].child);
+    EXPECT_TRUE(trace.lanes[1].child);
+    EXPECT_TRUE(std::isfinite(trace.lanes[1].fit));
+    EXPECT_NE(trace.lanes[0].fit, trace.lanes[1].fit);
+
+    QTemporaryDir empty;
+    options.childModelDir = empty.path();
+    SphinxRecognizer adultOnly(options);
+    ASSERT_TRUE(adultOnly.isReady()) << adultOnly.errorString().toStdString();
+    EXPECT_FALSE(adultOnly.hearsChildren());
+    adultOnly.setCommands(listenWindowCommands(kDefaultWords));
+    adultOnly.recognize(say("painting"));
+    EXPECT_EQ(adultOnly.lastTrace().lanes.size(), 1);
 }
