@@ -79,7 +79,7 @@ Cpu cpuOf(pid_t pid)
     while (const dirent *e = readdir(d)) {
         if (e->d_name[0] == '.')
             continue;
-        char path[128];
+        char path[sizeof dir + sizeof e->d_name + sizeof "/schedstat"];
         std::snprintf(path, sizeof path, "%s/%s/schedstat", dir, e->d_name);
         if (FILE *f = std::fopen(path, "r")) {
             unsigned long long run = 0, wait = 0;
