@@ -103,7 +103,7 @@ private:
         QString entry; // as logged
         enum class Kind { Play, Speak, MoveTo, Show, Hide } kind;
         int durationMs = 0;
-        QPoint target;
+        QPoint target{};
         bool fast = false;
     };
     void log(const QString &entry) { calls_.push_back(entry); }

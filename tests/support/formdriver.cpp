@@ -191,10 +191,7 @@ WindowTestEnvironment::~WindowTestEnvironment()
     driver.reset();
     FormDriver::settle();
     // Forms made by the test are children of the screen and go with it.
-    platform::Services s = platform::services();
     desktop.reset();
-    s.desktop = nullptr;
-    s.screen = nullptr;
     platform::installServices(previous_);
 }
 

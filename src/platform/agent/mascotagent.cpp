@@ -220,21 +220,24 @@ void MascotAgent::showByUser()
 // asked for the hide no longer wants it.
 void MascotAgent::stop()
 {
-    std::optional<HideCause> hideowed;
+    // The last Hide not undone by a Show after it.
+    const Request *hideowed = nullptr;
     auto note = [&hideowed](const Request &r) {
         if (r.kind == Request::Kind::Hide)
-            hideowed = r.cause;
+            hideowed = &r;
         else if (r.kind == Request::Kind::Show)
-            hideowed.reset();
+            hideowed = nullptr;
     };
     if (current_)
         note(*current_);
     for (const Request &r : queue_)
         note(r);
+    const bool owed = hideowed != nullptr;
+    const HideCause cause = owed ? hideowed->cause : HideCause::Program;
     queue_.clear();
     cancelCurrent();
-    if (hideowed && visible_)
-        completeHide(*hideowed);
+    if (owed && visible_)
+        completeHide(cause);
     if (!hearing())
         rest();
 }

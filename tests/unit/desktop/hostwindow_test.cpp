@@ -376,8 +376,9 @@ TEST_F(HostWindow, AccessibleBoxesAreInHostPixelsAtEveryScale)
         SCOPED_TRACE(mode.name);
         mode.set();
         FormDriver::settle();
-        if (mode.scale)
+        if (mode.scale) {
             ASSERT_EQ(desktop->scale(), mode.scale);
+        }
         for (QWidget *w : {static_cast<QWidget *>(form), static_cast<QWidget *>(label), static_cast<QWidget *>(ok),
                            static_cast<QWidget *>(ok->button()), static_cast<QWidget *>(text->edit())}) {
             SCOPED_TRACE(w->objectName().toStdString());
