@@ -95,7 +95,7 @@ public:
     {
         xcb_intern_atom_reply_t *r =
             xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(r);
         return a;
     }
@@ -120,7 +120,8 @@ public:
     }
     void title(xcb_window_t w, const char *text, bool utf8)
     {
-        set(w, utf8 ? atom("_NET_WM_NAME") : XCB_ATOM_WM_NAME, utf8 ? atom("UTF8_STRING") : XCB_ATOM_STRING, 8, text,
+        set(w, utf8 ? atom("_NET_WM_NAME") : xcb_atom_t(XCB_ATOM_WM_NAME),
+            utf8 ? atom("UTF8_STRING") : xcb_atom_t(XCB_ATOM_STRING), 8, text,
             std::uint32_t(std::strlen(text)));
     }
     void closable(xcb_window_t w)

@@ -43,8 +43,9 @@ TEST(MediaNames, TreeHoldsEveryFileOnceWithoutRegardToCase)
         // the disc ignores case: two names differing only in case would be one file
         EXPECT_FALSE(seen.contains(f.path.toLower())) << qPrintable(f.path);
         seen.insert(f.path.toLower());
-        if (f.kind == MediaKind::Picture)
+        if (f.kind == MediaKind::Picture) {
             EXPECT_TRUE(f.size.isValid() && !f.size.isEmpty()) << qPrintable(f.path);
+        }
     }
     for (const char *name : {"oxel files\\music\\Yakety Sax.mid", "oxel files\\pemmick\\pemmick.acs",
                              "oxel files\\help\\help.html", "oxel files\\frmstart\\frmstart image1 click.wav",

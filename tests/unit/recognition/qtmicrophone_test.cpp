@@ -23,6 +23,7 @@ TEST(QtMicrophone, ListensOnlyWithAnInputDeviceAndGivesSixteenKilohertzMono)
     EXPECT_EQ(heard.sampleRate, 16000);
     EXPECT_EQ(heard.channels, 1);
     EXPECT_EQ(heard.samples.size() % 2, 0);
-    if (!microphone.available())
+    if (!microphone.available()) {
         EXPECT_TRUE(heard.samples.isEmpty());
+    }
 }

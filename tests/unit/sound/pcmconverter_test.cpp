@@ -56,8 +56,9 @@ TEST(PcmConverter, ChangesRateAndChannelsKeepingTheLength)
         // A ramp stays a rising ramp, whatever the rate.
         for (size_t i = c.outCh; i < out.size(); i += c.outCh)
             ASSERT_GE(out[i], out[i - c.outCh]) << "frame " << i / c.outCh;
-        if (c.inCh == 1 && c.outCh == 2)
+        if (c.inCh == 1 && c.outCh == 2) {
             EXPECT_EQ(out[10], out[11]); // mono reaches both sides
+        }
     }
 }
 

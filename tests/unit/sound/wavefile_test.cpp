@@ -133,8 +133,9 @@ TEST(WaveFile, DataThatStopsBeforeItsStatedSizePlaysUpToWhereItStops)
         EXPECT_EQ(pcm->channels, c.channels);
         EXPECT_EQ(pcm->samples.size(), 2 * c.samples);
         const auto whole = decodeWave(good);
-        if (c.channels == 2) // the frames present are the file's own
+        if (c.channels == 2) { // the frames present are the file's own
             EXPECT_EQ(pcm->samples, whole->samples.left(pcm->samples.size()));
+        }
     }
     const auto decoded = decodeWave(huge);
     ASSERT_TRUE(decoded);
@@ -147,8 +148,9 @@ TEST(WaveFile, SurvivesRandomAndDamagedBytes)
     QRandomGenerator rng(20241);
     const QByteArray good = wave(2, 22050, 16, 64, chunk("LIST", QByteArray(9, 'x')));
     auto check = [](const QByteArray &b) {
-        if (const auto pcm = decodeWave(b)) // never more samples than the bytes carry
+        if (const auto pcm = decodeWave(b)) { // never more samples than the bytes carry
             EXPECT_LE(pcm->samples.size(), 2 * b.size());
+        }
     };
     for (int len = 0; len <= good.size(); ++len)
         check(good.left(len));
