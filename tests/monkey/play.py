@@ -365,6 +365,14 @@ def on_screen(box):
     return 0 <= x < 800 and 0 <= y < 600
 
 
+def mascot_over(snap, box):
+    """The mascot's box when it covers the middle of BOX, else None."""
+    for r, n, b in snap.nodes:
+        if n in ("Pemmick", "Mascot") and r != "push button" and inside(box, b):
+            return b
+    return None
+
+
 def step_home(driver, snap):
     """One step from the window in front towards the main menu."""
     win = snap.window()
@@ -391,6 +399,13 @@ def step_home(driver, snap):
         return
     for name in HOMEWARD:
         if snap.box(name):
+            # The mascot may have been dragged onto the way home, as a
+            # child can: it is dragged aside first.
+            mascot = mascot_over(snap, snap.box(name))
+            if mascot:
+                mx, my = centre(mascot)
+                drag(mx, my, 200, 150)
+                return
             click_box(snap.box(name))
             return
     wbox = snap.box(win)
