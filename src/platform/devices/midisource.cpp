@@ -14,7 +14,9 @@ constexpr qint64 kMaxTailFrames = 3 * MidiSource::kRate;
 
 bool looksLikeSmf(const QByteArray &b)
 {
-    // "MThd", header length >= 6, then at least one track chunk.
+    // "MThd", header length >= 6, then at least one track chunk, and no
+    // more tracks than the bytes can hold (8 bytes of chunk header each):
+    // the synthesiser spends minutes on a header that claims thousands.
     if (b.size() < 22 || !b.startsWith("MThd"))
         return false;
     const quint32 headerLen = qFromBigEndian<quint32>(b.constData() + 4);
@@ -22,6 +24,7 @@ bool looksLikeSmf(const QByteArray &b)
         return false;
     const quint16 tracks = qFromBigEndian<quint16>(b.constData() + 10);
     return tracks > 0 && b.size() >= qint64(8 + headerLen + 8)
+        && qint64(tracks) * 8 <= b.size() - qint64(8 + headerLen)
         && std::memcmp(b.constData() + 8 + headerLen, "MTrk", 4) == 0;
 }
 

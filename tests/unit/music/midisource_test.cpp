@@ -53,8 +53,12 @@ TEST(MidiSource, RendersATuneToAudibleSoundThatEnds)
 TEST(MidiSource, RefusesDataThatIsNotMidi)
 {
     const QByteArray riffWave = QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + QByteArray(40, '\0');
+    // A header that claims 19796 tracks for one: rendering it took minutes.
+    QByteArray manyTracks = midibytes::tune();
+    manyTracks[10] = 0x4d;
+    manyTracks[11] = 0x54;
     for (const QByteArray &bytes : {QByteArray(), QByteArray("hello, this is text, not a tune"), riffWave,
-                                    midibytes::tune().left(16), midibytes::rmi(QByteArray("MThd"))}) {
+                                    midibytes::tune().left(16), midibytes::rmi(QByteArray("MThd")), manyTracks}) {
         EXPECT_TRUE(MidiSource::midiData(bytes).isEmpty());
         QString why;
         EXPECT_FALSE(MidiSource::create(bytes, MidiSource::defaultSoundFont(), &why));
