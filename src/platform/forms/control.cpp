@@ -5,7 +5,6 @@
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keycodes.h"
-#include "platform/forms/twipsgeometry.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -167,16 +166,6 @@ Control *Control::owning(QWidget *w)
     }
     return nullptr;
 }
-
-int Control::leftTwips() const { return twips::left(*this); }
-int Control::topTwips() const { return twips::top(*this); }
-int Control::widthTwips() const { return twips::width(*this); }
-int Control::heightTwips() const { return twips::height(*this); }
-void Control::setLeftTwips(double v) { twips::setLeft(*this, v); }
-void Control::setTopTwips(double v) { twips::setTop(*this, v); }
-void Control::setWidthTwips(double v) { twips::setWidth(*this, v); }
-void Control::setHeightTwips(double v) { twips::setHeight(*this, v); }
-void Control::moveTwips(double left, double top, double w, double h) { twips::place(*this, left, top, w, h); }
 
 void Control::setForeColor(std::uint32_t bgr)
 {

@@ -13,6 +13,7 @@
 // unloads; windows keep them in QPointer members.
 
 #include "platform/forms/events.h"
+#include "platform/forms/twipsgeometry.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -23,7 +24,7 @@ namespace platform {
 
 class Form;
 
-class Control : public QWidget {
+class Control : public QWidget, public twips::Placed<Control> {
     Q_OBJECT
 public:
     Control(QWidget *container, const QString &name, int index = -1);
@@ -37,17 +38,9 @@ public:
     // The Control owning a widget (the widget itself or an ancestor), if any.
     static Control *owning(QWidget *w);
 
-    // Geometry in twips, relative to the container. A negative width or
-    // height in moveTwips keeps the current one.
-    int leftTwips() const;
-    int topTwips() const;
-    int widthTwips() const;
-    int heightTwips() const;
-    void setLeftTwips(double v);
-    void setTopTwips(double v);
-    void setWidthTwips(double v);
-    void setHeightTwips(double v);
-    void moveTwips(double left, double top, double width = -1, double height = -1);
+    // Geometry in twips, relative to the container (twips::Placed: leftTwips,
+    // moveTwips... ; a negative width or height in moveTwips keeps the
+    // current one).
 
     // The Visible property (the control may still be unseen inside a hidden form).
     bool visibleProperty() const { return !isHidden(); }

@@ -9,7 +9,6 @@
 #include "platform/forms/formscreen.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/timer.h"
-#include "platform/forms/twipsgeometry.h"
 #include "platform/forms/windowmanager.h"
 
 #include <QMouseEvent>
@@ -361,16 +360,6 @@ void Form::setBackColor(std::uint32_t bgr)
 }
 
 // ---- Geometry
-
-int Form::leftTwips() const { return twips::left(*this); }
-int Form::topTwips() const { return twips::top(*this); }
-int Form::widthTwips() const { return twips::width(*this); }
-int Form::heightTwips() const { return twips::height(*this); }
-void Form::setLeftTwips(double v) { twips::setLeft(*this, v); }
-void Form::setTopTwips(double v) { twips::setTop(*this, v); }
-void Form::setWidthTwips(double v) { twips::setWidth(*this, v); }
-void Form::setHeightTwips(double v) { twips::setHeight(*this, v); }
-void Form::moveTwips(double left, double top, double w, double h) { twips::place(*this, left, top, w, h); }
 
 void Form::setWindowStateVb(FormWindowState state)
 {

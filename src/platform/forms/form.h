@@ -20,6 +20,7 @@
 // below the controls.
 
 #include "platform/forms/events.h"
+#include "platform/forms/twipsgeometry.h"
 #include "platform/forms/drawntiles.h"
 #include "platform/forms/outlinestamps.h"
 
@@ -51,7 +52,7 @@ enum class LineKind { Line, Box, BoxFilled };
 enum class FormWindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class FillStyle { Solid = 0, Transparent = 1 };
 
-class Form : public QWidget {
+class Form : public QWidget, public twips::Placed<Form> {
     Q_OBJECT
 public:
     explicit Form(const QString &name);
@@ -84,16 +85,7 @@ public:
     std::uint32_t backColor() const { return backColor_; }
     void setBackColor(std::uint32_t bgr);
 
-    // ---- Geometry (twips of the virtual screen; whole window)
-    int leftTwips() const;
-    int topTwips() const;
-    int widthTwips() const;
-    int heightTwips() const;
-    void setLeftTwips(double v);
-    void setTopTwips(double v);
-    void setWidthTwips(double v);
-    void setHeightTwips(double v);
-    void moveTwips(double left, double top, double width = -1, double height = -1);
+    // ---- Geometry (twips of the virtual screen; whole window): twips::Placed
     // Changing the state fires Resize (also when the size stays); the
     // normal place is kept while the window is maximised.
     // Minimising a shown window hides it to its taskbar entry (it is then
