@@ -14,18 +14,34 @@ constexpr qint64 kMaxTailFrames = 3 * MidiSource::kRate;
 
 bool looksLikeSmf(const QByteArray &b)
 {
-    // "MThd", header length >= 6, then at least one track chunk, and no
-    // more tracks than the bytes can hold (8 bytes of chunk header each):
-    // the synthesiser spends minutes on a header that claims thousands.
+    // "MThd", header length >= 6, then as many track chunks ("MTrk") as
+    // the header declares, each chunk's header inside the data; chunks of
+    // other kinds between them must fit whole. The synthesiser spends
+    // minutes on a header that claims more tracks than the data holds.
+    // Only the last chunk's body may run past the end (a tune cut short
+    // still plays as far as it goes).
     if (b.size() < 22 || !b.startsWith("MThd"))
         return false;
     const quint32 headerLen = qFromBigEndian<quint32>(b.constData() + 4);
     if (headerLen < 6 || headerLen > quint32(b.size() - 8))
         return false;
-    const quint16 tracks = qFromBigEndian<quint16>(b.constData() + 10);
-    return tracks > 0 && b.size() >= qint64(8 + headerLen + 8)
-        && qint64(tracks) * 8 <= b.size() - qint64(8 + headerLen)
-        && std::memcmp(b.constData() + 8 + headerLen, "MTrk", 4) == 0;
+    const int tracks = qFromBigEndian<quint16>(b.constData() + 10);
+    qint64 pos = 8 + qint64(headerLen);
+    int found = 0;
+    while (found < tracks) {
+        if (pos + 8 > b.size())
+            return false;
+        const bool track = std::memcmp(b.constData() + pos, "MTrk", 4) == 0;
+        if (found == 0 && !track)
+            return false;
+        const qint64 len = qFromBigEndian<quint32>(b.constData() + pos + 4);
+        pos += 8 + len;
+        if (track)
+            ++found;
+        if (pos > b.size() && found < tracks)
+            return false;
+    }
+    return tracks > 0;
 }
 
 } // namespace

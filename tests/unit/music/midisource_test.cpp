@@ -57,8 +57,14 @@ TEST(MidiSource, RefusesDataThatIsNotMidi)
     QByteArray manyTracks = midibytes::tune();
     manyTracks[10] = 0x4d;
     manyTracks[11] = 0x54;
+    // Five tracks declared, one present, then bytes that only look like a
+    // chunk: rendering its first block never ended.
+    QByteArray missingTracks = midibytes::tune();
+    missingTracks[11] = 5;
+    missingTracks.append(QByteArray("\0\0\x01\xad\x2b\xff\xff\xff\xfc\xfe\xff", 11));
     for (const QByteArray &bytes : {QByteArray(), QByteArray("hello, this is text, not a tune"), riffWave,
-                                    midibytes::tune().left(16), midibytes::rmi(QByteArray("MThd")), manyTracks}) {
+                                    midibytes::tune().left(16), midibytes::rmi(QByteArray("MThd")), manyTracks,
+                                    missingTracks}) {
         EXPECT_TRUE(MidiSource::midiData(bytes).isEmpty());
         QString why;
         EXPECT_FALSE(MidiSource::create(bytes, MidiSource::defaultSoundFont(), &why));
