@@ -17,10 +17,11 @@ public:
     {
         filters << filter;
         indexes << filterIndex;
-        if (answers.empty())
-            return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
+        std::optional<QString> answer;
+        if (!answers.empty()) {
+            answer.swap(answers.front());
+            answers.pop_front();
+        }
         return answer;
     }
     std::deque<std::optional<QString>> answers;

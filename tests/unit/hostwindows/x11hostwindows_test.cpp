@@ -322,7 +322,8 @@ TEST_F(X11HostWindowsTest, AClientListLeftByAnEndedWindowManagerIsNotTrusted)
 TEST_F(X11HostWindowsTest, TitlesAreReadWholeAndDecoded)
 {
     OtherProgram &o = *other;
-    const std::string longTitle = std::string(5000, 'a') + " tail";
+    std::string longTitle(5000, 'a');
+    longTitle += " tail";
     const xcb_window_t longOne = o.window({});
     o.title(longOne, longTitle.c_str(), false);
     const xcb_window_t compound = o.window({});
