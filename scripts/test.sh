@@ -17,6 +17,9 @@ BUILD=${BUILD:-build}
 SAN_BUILD=${SAN_BUILD:-build-asan}
 JOBS=${JOBS:-$(nproc)}
 read -r -a flags <<<"${CMAKE_FLAGS:--DCMAKE_BUILD_TYPE=RelWithDebInfo}"
+# The tests' builds fail on a compiler warning: a new one is fixed when it
+# comes (the Debian compiler the tests run with is the one the code is
+# kept clean for; `make run` does not turn warnings into errors).
 
 status=0 times=()
 # Runs a part, noting its time; a failed part fails the run.
@@ -33,14 +36,15 @@ part() {
 }
 
 # Tests run on the offscreen platform with a private data folder each
-# (tests/main); ctest runs as many at once as there are processors, and
+# (tests/main); ctest has two slots a processor (an end-to-end case, which
+# mostly waits, takes one; a unit test program takes two), and
 # shows the whole output of a failing entry (each names its failing cases).
 # An end-to-end case that passed only on its second run is named under its
 # line in ctest's output, with why its first run failed.
 run_ctest() {
   local dir=$1
   shift
-  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" --timeout 1800 "$@") |
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$((JOBS * 2))" --timeout 1800 "$@") |
     while IFS= read -r line; do
       printf '%s\n' "$line"
       if [[ $line =~ Test\ +#[0-9]+:\ e2e\.([A-Za-z0-9_]+)\ .*Passed ]] &&
@@ -55,7 +59,7 @@ run_ctest() {
 # enough for their stacks.
 san_configure() {
   cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON \
-    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZORBELLE_WERROR=ON
 }
 san_build() { cmake --build "$SAN_BUILD" -j "$JOBS"; }
 if [ "$what" = sanitize-build ]; then
@@ -112,7 +116,7 @@ if [ "$what" = all ]; then
 fi
 
 if [ "$what" = all ] || [ "$what" = normal ]; then
-  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" &&
+  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" -DZORBELLE_WERROR=ON &&
      part "build $BUILD" cmake --build "$BUILD" -j "$JOBS"; then
     test_tools_installed
     part "tests in $BUILD" run_ctest "$BUILD"
