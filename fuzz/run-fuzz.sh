@@ -21,7 +21,7 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
-  -DZORBELLE_SANITIZE=ON -DZORBELLE_LIBFUZZER=ON -DZORBELLE_PCH=OFF >"$build.configure.log" 2>&1 \
+  -DZORBELLE_SANITIZE=ON -DZORBELLE_LIBFUZZER=ON -DZORBELLE_PCH=OFF -DZORBELLE_UNITY=OFF >"$build.configure.log" 2>&1 \
   || { cat "$build.configure.log"; exit 1; }
 rm -f "$build.configure.log"
 cmake --build "$build" -j "$jobs" --target fuzz_targets || exit 1

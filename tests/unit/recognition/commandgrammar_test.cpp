@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-QStringList words(const char *text) { return QString::fromLatin1(text).split(' ', Qt::SkipEmptyParts); }
+QStringList heardwords(const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 } // namespace
 
@@ -39,7 +39,7 @@ TEST(CommandGrammar, DotsLetOtherWordsStandThere)
         {"", "", false},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(CommandGrammar::parse(QString::fromLatin1(c.grammar)).matches(words(c.heard)), c.matches)
+        EXPECT_EQ(CommandGrammar::parse(QString::fromLatin1(c.grammar)).matches(heardwords(c.heard)), c.matches)
             << c.grammar << " / " << c.heard;
     }
     const CommandGrammar g = CommandGrammar::parse(QStringLiteral("...Don't stop..."));
