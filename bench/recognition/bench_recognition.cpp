@@ -9,7 +9,8 @@
 //                   [--warps W,W,...] [--close F] [--sentence-belief P] [--cmn-opening MS]
 //                   [--adult-only | --child-only] [--half tuning|held-out] [--cache DIR]
 //                   [--every N] [--dump DIR] [--warp-by-rate]
-//                   [--child-warps W,W,... | --no-child-model] [--child-model DIR]
+//                   [--child-warps W,W,... | --no-child-model] [--child-model DIR] [--traces FILE]
+//                   [--child-belief P] [--child-sentence-belief P]
 // bench_recognition --adaptation-set DIR
 //
 // With --cache the utterances made once are kept in DIR and read back on
@@ -17,7 +18,9 @@
 // --every N hears only every Nth utterance of each set (the same ones each
 // run), to try settings quickly. --dump writes each utterance heard to DIR
 // as raw 16 kHz 16-bit mono, with an index (name, voice, changes, text,
-// command) in DIR/index.tsv, for decoding them with other tools.
+// command) in DIR/index.tsv, for decoding them with other tools. --traces
+// writes, for each utterance, what every lane heard (both passes, always run)
+// as one JSON object a line, for trying decision rules without decoding.
 //
 // --adaptation-set writes the speech to adapt the acoustic model with
 // (childset.h, and the tuning half) to DIR, as raw files with the control and transcript files
@@ -35,6 +38,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -43,6 +49,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -239,7 +246,15 @@ int main(int argc, char **argv)
     const bool quiet = args.contains(QStringLiteral("--quiet"));
     const bool whole = args.contains(QStringLiteral("--whole"));
     noWait = args.contains(QStringLiteral("--no-wait"));
-    options.alwaysDecodeTwice = verbose;
+    QFile traces;
+    if (int i = args.indexOf(QStringLiteral("--traces")); i > 0 && i + 1 < args.size()) {
+        traces.setFileName(args[i + 1]);
+        if (!traces.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(traces.fileName()));
+            return 1;
+        }
+    }
+    options.alwaysDecodeTwice = verbose || traces.isOpen();
     auto number = [&](const char *flag, double &value) {
         if (int i = args.indexOf(QLatin1String(flag)); i > 0 && i + 1 < args.size())
             value = args[i + 1].toDouble();
@@ -250,6 +265,8 @@ int main(int argc, char **argv)
     number("--boost", options.commandBoost);
     number("--belief", options.modelBeliefNeeded);
     number("--sentence-belief", options.sentenceBeliefNeeded);
+    number("--child-belief", options.childBeliefNeeded);
+    number("--child-sentence-belief", options.childSentenceBeliefNeeded);
     number("--close", options.closeFit);
     double openingMs = options.cmnOpeningMs;
     number("--cmn-opening", openingMs);
@@ -318,7 +335,29 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    Tally adult, tuning, heldOut;
     int seen = 0;
+    const auto writeTrace = [&](const char *set, const QString &voice, const QString &how, const QString &text,
+                                const QString &expected, const QString &heard) {
+        const SphinxRecognizer::Trace tr = recognizer.lastTrace();
+        QJsonArray lanes;
+        for (const SphinxRecognizer::Lane &l : tr.lanes) {
+            QJsonObject posteriors;
+            for (auto it = l.posteriors.begin(); it != l.posteriors.end(); ++it)
+                posteriors.insert(it.key(), it.value());
+            lanes.append(QJsonObject{{"warp", l.warp},
+                                     {"child", l.child},
+                                     {"grammar", l.grammarWords.join(QLatin1Char(' '))},
+                                     {"fit", std::isfinite(l.fit) ? l.fit : -1e9},
+                                     {"model", l.modelWords.join(QLatin1Char(' '))},
+                                     {"posteriors", posteriors},
+                                     {"near", QJsonArray::fromStringList(l.nearWordsOf)}});
+        }
+        const QJsonObject line{{"set", QString::fromLatin1(set)}, {"voice", voice}, {"how", how},
+                               {"text", text}, {"expected", expected}, {"heard", heard},
+                               {"silent", tr.silent}, {"lanes", lanes}};
+        traces.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n");
+    };
     const auto hear = [&](Tally &tally, const QString &voice, const QString &text, const QString &expected,
                           const QString &how, const PcmBuffer &said) {
         if (!only.isEmpty() && !only.contains(text))
@@ -335,6 +374,9 @@ int main(int argc, char **argv)
         const QString heard = whole ? wholeAfterRelease(recognizer, commands, said, latencies)
                                     : heardWhileHeld(recognizer, commands, said, latencies);
         const bool right = heard == expected;
+        if (traces.isOpen())
+            writeTrace(&tally == &adult ? "adult" : &tally == &tuning ? "tuning" : "held-out", voice, how, text,
+                       expected, heard);
         if (expected.isEmpty()) {
             ++tally.others;
             tally.taken += heard.isEmpty() ? 0 : 1;
@@ -358,7 +400,6 @@ int main(int argc, char **argv)
     QString cacheDir;
     if (int i = args.indexOf(QStringLiteral("--cache")); i > 0 && i + 1 < args.size())
         cacheDir = args[i + 1];
-    Tally adult, tuning, heldOut;
     int utterances = 0;
     if (adults) {
         const QString name = QStringLiteral("adults-%1-%2.bin").arg(snrDb).arg(qHash(voices.join(QLatin1Char(','))));

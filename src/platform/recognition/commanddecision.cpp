@@ -62,11 +62,13 @@ CommandDecision::Verdict CommandDecision::verdict(const LaneHearing &lane) const
     if (!lane.modelHeard)
         return Verdict::Confirmed; // no second opinion to ask
     const double b = belief(command, lane.wordPosteriors);
+    const double inSentence = lane.child ? settings_.childSentenceBeliefNeeded : settings_.sentenceBeliefNeeded;
     if (modelCommand(lane.modelWords, command) == command)
-        return b >= settings_.sentenceBeliefNeeded ? Verdict::Confirmed : Verdict::Unsure;
+        return b >= inSentence ? Verdict::Confirmed : Verdict::Unsure;
     if (heardAnAlike(command, lane.modelWords))
         return Verdict::Alike;
-    return b >= settings_.beliefNeeded ? Verdict::Confirmed : Verdict::Unsure;
+    return b >= (lane.child ? settings_.childBeliefNeeded : settings_.beliefNeeded) ? Verdict::Confirmed
+                                                                                    : Verdict::Unsure;
 }
 
 CommandDecision::Outcome CommandDecision::decide(const QVector<LaneHearing> &lanes) const

@@ -34,6 +34,8 @@ struct ParsedCommand {
 // One hearing of the utterance through one front end.
 struct LaneHearing {
     double warp = 1;
+    // Heard with the model adapted to children's voices.
+    bool child = false;
     // The grammar pass's words, other speech left out, and its path score
     // per frame (log base 1.0001, higher is a better fit).
     QStringList grammarWords;
@@ -56,6 +58,11 @@ public:
         // must reach this (a sentence bent onto a favoured word by a poor
         // acoustic fit is no confirmation).
         double sentenceBeliefNeeded = 0.0;
+        // The same two for lanes that hear with the model adapted to
+        // children: that model fits near words ("simple", "bing bong") more
+        // closely to a command, and so may need more belief.
+        double childBeliefNeeded = 0.3;
+        double childSentenceBeliefNeeded = 0.0;
         // Lanes whose grammar score per frame is within this of the best
         // lane's count as fitting as well; among them a confirmed command
         // wins over an unconfirmed one.

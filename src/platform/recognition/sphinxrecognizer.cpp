@@ -675,6 +675,8 @@ struct SphinxRecognizer::Impl {
         CommandDecision::Settings settings;
         settings.beliefNeeded = options.modelBeliefNeeded;
         settings.sentenceBeliefNeeded = options.sentenceBeliefNeeded;
+        settings.childBeliefNeeded = options.childBeliefNeeded;
+        settings.childSentenceBeliefNeeded = options.childSentenceBeliefNeeded;
         settings.closeScorePerFrame = options.closeFit;
         decision = CommandDecision(commands, alikes, settings);
     }
@@ -737,6 +739,7 @@ struct SphinxRecognizer::Impl {
         for (const auto &lane : lanes) {
             LaneHearing h = lane->grammarHeard;
             h.warp = lane->warp;
+            h.child = lane->child;
             if (withModel) {
                 h.modelHeard = true; // a pass that failed heard nothing, which confirms nothing
                 h.modelWords = lane->modelHeard.modelWords;
@@ -749,8 +752,12 @@ struct SphinxRecognizer::Impl {
         for (size_t i = 0; i < lanes.size(); ++i) {
             const LaneHearing &h = heard[qsizetype(i)];
             const QString command = decision.grammarCommand(h.grammarWords);
+            QStringList nearWordsOf;
+            for (const ParsedCommand &c : decision.commands())
+                if (decision.heardAnAlike(c.name, h.modelWords))
+                    nearWordsOf << c.name;
             trace.lanes.push_back({h.warp, lanes[i]->child, h.grammarWords, h.grammarScorePerFrame, h.modelWords,
-                                   decision.belief(command, h.wordPosteriors)});
+                                   decision.belief(command, h.wordPosteriors), h.wordPosteriors, nearWordsOf});
         }
         if (outcome.lane >= 0) {
             const LaneHearing &h = heard[outcome.lane];

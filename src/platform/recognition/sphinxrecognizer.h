@@ -25,6 +25,7 @@
 
 #include "platform/listening/recognizer.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +74,14 @@ public:
         // The posterior the command's words need even when the model's
         // sentence holds them.
         double sentenceBeliefNeeded = 0.0;
+        // Both for the lanes with the children's model. Calibrated on the
+        // negatives of the bench's tuning half of child-like speech: no
+        // threshold there took fewer commands than it gave up (0.2 in the
+        // sentence: 3 commands of 80 lost for 1 false accept of 46 saved;
+        // false accepts reach 5 % only at 0.6, with 27 commands lost), so
+        // they ask what the adult lanes ask.
+        double childBeliefNeeded = 0.3;
+        double childSentenceBeliefNeeded = 0.0;
         // Lanes whose grammar pass fits within this (log score per frame) of
         // the best lane's may confirm a command too.
         double closeFit = 0.0;
@@ -102,6 +111,10 @@ public:
         double fit = 0;           // the grammar pass's log score per frame
         QStringList modelWords;
         double belief = 0; // the model's posterior of the grammar's command words
+        // The model's posterior of each command word, and the commands one
+        // of whose words the model heard a near word of ("simple": symbol).
+        QHash<QString, double> posteriors;
+        QStringList nearWordsOf;
     };
     struct Trace {
         QStringList grammarWords; // the deciding lane's

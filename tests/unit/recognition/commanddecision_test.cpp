@@ -67,6 +67,56 @@ TEST(CommandDecision, OneLaneVerdicts)
     }
 }
 
+TEST(CommandDecision, LanesWithTheChildrensModelHaveThresholdsOfTheirOwn)
+{
+    CommandDecision::Settings settings;
+    settings.beliefNeeded = 0.3;
+    settings.sentenceBeliefNeeded = 0.1;
+    settings.childBeliefNeeded = 0.6;
+    settings.childSentenceBeliefNeeded = 0.4;
+    const CommandDecision d = listenWindow(settings);
+    using V = CommandDecision::Verdict;
+    struct Case {
+        bool child;
+        const char *model;
+        double posterior;
+        V verdict;
+    } cases[] = {
+        // The command in the model's sentence.
+        {false, "i want bingo", 0.2, V::Confirmed},
+        {true, "i want bingo", 0.2, V::Unsure},
+        {true, "i want bingo", 0.4, V::Confirmed}, // the threshold itself is enough
+        {false, "i want bingo", 0.05, V::Unsure},
+        // Not in the sentence: the posterior alone.
+        {false, "being go", 0.35, V::Confirmed},
+        {true, "being go", 0.35, V::Unsure},
+        {true, "being go", 0.6, V::Confirmed},
+        // A near word is no command in either kind of lane.
+        {true, "bongo", 0.9, V::Alike},
+        {false, "bongo", 0.9, V::Alike},
+    };
+    for (const Case &c : cases) {
+        LaneHearing h = lane(1, "bingo", -100, c.model, {{QStringLiteral("bingo"), c.posterior}});
+        h.child = c.child;
+        EXPECT_EQ(d.verdict(h), c.verdict) << c.child << " " << c.model << " " << c.posterior;
+    }
+    // Over lanes: a child lane short of its threshold leaves the decision
+    // to the next close lane, which confirms by the adult thresholds.
+    CommandDecision::Settings close = settings;
+    close.closeScorePerFrame = 50;
+    const CommandDecision dc = listenWindow(close);
+    LaneHearing child = lane(1, "bingo", -30, "bingo", {{QStringLiteral("bingo"), 0.3}});
+    child.child = true;
+    const LaneHearing adult = lane(1, "bingo", -40, "bingo", {{QStringLiteral("bingo"), 0.3}});
+    auto out = dc.decide({adult, child});
+    EXPECT_EQ(out.command, QStringLiteral("bingo"));
+    EXPECT_EQ(out.lane, 0);
+    out = d.decide({adult, child}); // not close: the child lane alone decides
+    EXPECT_EQ(out.command, QString());
+    EXPECT_EQ(out.lane, 1);
+    EXPECT_EQ(out.verdict, V::Unsure);
+}
+
 TEST(CommandDecision, BeliefIsTheLeastOfTheCommandsWords)
 {
     const CommandDecision d = listenWindow();
