@@ -58,31 +58,22 @@ e2e_setup() {
 
 # Starts a private X server with one monitor of the size $1 (WxHxDepth).
 xvfb_start() {
+  rm -f "$E2E_TMP/display"
+  # Keys repeat as on a real desktop: a held listening key sends release and
+  # press pairs that the program must not take for a real release.
+  # The server picks a free display itself, so runs side by side never share one.
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
   # Until the server has named its display, no other one may answer in its
   # place: a display inherited from the caller or from this case's last
   # server would pass the check below and then vanish under the program.
   unset DISPLAY
-  local i try
-  # Each server takes a display number drawn at random from 100-999 (another
-  # one if that is taken), not the lowest free one: a server that a case
-  # beside this one is just closing removes its display's socket file on the
-  # way out, and a new server that took the same number would lose its
-  # socket under the program.
-  for try in 1 2 3 4 5; do
-    rm -f "$E2E_TMP/display"
-    # Keys repeat as on a real desktop: a held listening key sends release and
-    # press pairs that the program must not take for a real release.
-    Xvfb ":$((RANDOM % 900 + 100))" -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$E2E_TMP/display" \
-      >"$E2E_TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    # A loaded machine can take many seconds to start a server.
-    for i in $(seq 1 300); do
-      [ -s "$E2E_TMP/display" ] && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+  local i
+  # A loaded machine can take many seconds to start a server.
+  for i in $(seq 1 300); do
     [ -s "$E2E_TMP/display" ] && break
-    kill "$XVFB_PID" 2>/dev/null
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
   if [ -s "$E2E_TMP/display" ]; then
     export DISPLAY=":$(head -1 "$E2E_TMP/display")"
