@@ -20,6 +20,7 @@ read -r -a flags <<<"${CMAKE_FLAGS:--DCMAKE_BUILD_TYPE=RelWithDebInfo}"
 # The tests' builds fail on a compiler warning: a new one is fixed when it
 # comes (the Debian compiler the tests run with is the one the code is
 # kept clean for; `make run` does not turn warnings into errors).
+werror=-DZORBELLE_WERROR=ON
 
 status=0 times=()
 # Runs a part, noting its time; a failed part fails the run.
@@ -59,7 +60,7 @@ run_ctest() {
 # enough for their stacks.
 san_configure() {
   cmake -S . -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELLE_SANITIZE=ON -DZORBELLE_PCH=ON \
-    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZORBELLE_WERROR=ON
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 "$werror"
 }
 san_build() { cmake --build "$SAN_BUILD" -j "$JOBS"; }
 if [ "$what" = sanitize-build ]; then
@@ -116,7 +117,7 @@ if [ "$what" = all ]; then
 fi
 
 if [ "$what" = all ] || [ "$what" = normal ]; then
-  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" -DZORBELLE_WERROR=ON &&
+  if part "configure $BUILD" cmake -S . -B "$BUILD" -G Ninja "${flags[@]}" "$werror" &&
      part "build $BUILD" cmake --build "$BUILD" -j "$JOBS"; then
     test_tools_installed
     part "tests in $BUILD" run_ctest "$BUILD"

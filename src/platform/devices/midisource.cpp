@@ -38,8 +38,6 @@ bool looksLikeSmf(const QByteArray &b)
         pos += 8 + len;
         if (track)
             ++found;
-        if (pos > b.size() && found < tracks)
-            return false;
     }
     return tracks > 0;
 }

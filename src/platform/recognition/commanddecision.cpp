@@ -63,12 +63,12 @@ CommandDecision::Verdict CommandDecision::verdict(const LaneHearing &lane) const
         return Verdict::Confirmed; // no second opinion to ask
     const double b = belief(command, lane.wordPosteriors);
     const double inSentence = lane.child ? settings_.childSentenceBeliefNeeded : settings_.sentenceBeliefNeeded;
+    const double alone = lane.child ? settings_.childBeliefNeeded : settings_.beliefNeeded;
     if (modelCommand(lane.modelWords, command) == command)
         return b >= inSentence ? Verdict::Confirmed : Verdict::Unsure;
     if (heardAnAlike(command, lane.modelWords))
         return Verdict::Alike;
-    return b >= (lane.child ? settings_.childBeliefNeeded : settings_.beliefNeeded) ? Verdict::Confirmed
-                                                                                    : Verdict::Unsure;
+    return b >= alone ? Verdict::Confirmed : Verdict::Unsure;
 }
 
 CommandDecision::Outcome CommandDecision::decide(const QVector<LaneHearing> &lanes) const
