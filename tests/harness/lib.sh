@@ -62,7 +62,10 @@ xvfb_start() {
   # Keys repeat as on a real desktop: a held listening key sends release and
   # press pairs that the program must not take for a real release.
   # The server picks a free display itself, so runs side by side never share one.
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves
+  # (the check below, the accessibility bus launcher), and a program that
+  # connects during that reset is refused ("could not connect to display").
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   # Until the server has named its display, no other one may answer in its
   # place: a display inherited from the caller or from this case's last

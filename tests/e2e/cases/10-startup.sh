@@ -101,3 +101,21 @@ case_missing_device_module_says_so_and_ends() {
   expect_message_then_exit nomodule 'Please install' 1
   grep -q 'devices module' "$E2E_TMP/app.log" || fail "no line on stderr"
 }
+
+# The case's X server takes every connection while other clients come and
+# go, as the harness's check, the accessibility bus and the program do at
+# start-up. A server that resets when its last client leaves refuses a
+# connection made during the reset, now and then: a program started then
+# ended with "could not connect to display". Four clients connecting in a
+# loop hit such a window several times in 800 tries.
+case_x_server_takes_connections_while_clients_come_and_go() {
+  local w pids="" refused=0
+  for w in 1 2 3 4; do
+    ( n=0; for _ in $(seq 1 200); do xdpyinfo >/dev/null 2>&1 || n=$((n + 1)); done; echo "$n" >"$E2E_TMP/refused.$w" ) &
+    pids="$pids $!"
+  done
+  wait $pids
+  for w in 1 2 3 4; do refused=$((refused + $(cat "$E2E_TMP/refused.$w"))); done
+  echo "  refused: $refused of 800"
+  [ "$refused" = 0 ] || fail "the X server refused $refused connections"
+}
