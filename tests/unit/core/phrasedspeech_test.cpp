@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <cstring>
 
@@ -133,6 +134,11 @@ TEST(PhrasedSpeech, AWholePauseCutOffLeavesNoPhoneAndAPartWithoutPausesIsKeptWho
 
 TEST(PhrasedSpeech, ALongLineIsItsFirstPhraseThenTheRestWithoutAGapOrAClick)
 {
+    // flite's voice excites its unvoiced sounds with rand(), which other
+    // code (FluidSynth, earlier speech) moves on: the same noise whatever
+    // ran before in this process, so the samples checked below do not
+    // depend on the order the tests run in.
+    std::srand(1);
     const QString line = QStringLiteral("otherwise click your right mouse button on the pictures at the bottom "
                                         "right of the screen");
     const PhraseSplit split = splitFirstPhrase(line);
