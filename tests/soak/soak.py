@@ -5,6 +5,10 @@ words spoken into the virtual microphone, the music turned off and on.
 Every minute it samples the program's resident memory, open file
 descriptors, threads and X resources (xrestop); after the warm-up it prints
 each one's growth per hour (least-squares slope over the samples).
+The memory of a minute's sample swings by tens of MB with the window in
+front, so at the start of every round, back at the main menu once the heap
+has given its free pages back, it samples again (home.csv): the growth of
+those samples compares like with like.
 
 Run by run-soak.sh, which sets up the private servers, the store and the
 microphone.
@@ -104,13 +108,15 @@ class Sampler(threading.Thread):
         self.every = every
         self.warmup = warmup
         self.samples = []  # (seconds since the start of this pid, values)
+        self.home_samples = []  # the same, at the main menu at a round's start
+        self.home_path = os.path.join(os.path.dirname(path), "home.csv")
         self.pid = None
         self.t0 = None
         self.stop_at = None
         self.lock = threading.Lock()
         self.restarts = 0
 
-    def sample(self):
+    def sample(self, at_home=False):
         if self.quiet is not None:
             self.quiet.wait(60)
         if not self.program.running():
@@ -122,14 +128,14 @@ class Sampler(threading.Thread):
                 if self.pid is not None:
                     self.restarts += 1
                     log("the program started again: growth figures start afresh")
-                self.pid, self.t0, self.samples = pid, now, []
+                self.pid, self.t0, self.samples, self.home_samples = pid, now, [], []
         values = {"rss_kb": self.program.rss_kb(), "anon_kb": self.program.proc_status("RssAnon"),
                   "fds": self.program.fds(), "threads": self.program.threads()}
         values.update(x_resources(self.program))
         t = now - self.t0
         with self.lock:
-            self.samples.append((t, values))
-        with open(self.path, "a") as f:
+            (self.home_samples if at_home else self.samples).append((t, values))
+        with open(self.home_path if at_home else self.path, "a") as f:
             f.write("%d,%d,%s\n" % (pid, t, ",".join(str(values.get(k, "")) for k in FIELDS)))
 
     def run(self):
@@ -143,11 +149,12 @@ class Sampler(threading.Thread):
             span = (after[-1][0] - after[0][0]) if after else 0
             first = after[0][1] if after else {}
             last = after[-1][1] if after else {}
+            home = [(t, s) for t, s in self.home_samples if t >= self.warmup]
             return span, len(after), first, last, {f: (slope_per_hour(after, f), floor_per_hour(after, f))
-                                                     for f in FIELDS}
+                                                     for f in FIELDS}, home
 
     def print_growth(self):
-        span, n, first, last, g = self.growth()
+        span, n, first, last, g, home = self.growth()
         if n < 3:
             log("growth: not enough samples after the %d-minute warm-up yet" % (self.warmup // 60))
             return
@@ -168,6 +175,14 @@ class Sampler(threading.Thread):
             print("  %-18s slope %9.2f %-2s/hour, floor %9.2f %-2s/hour  (%s -> %s)" % (
                 name, slope * scale, unit, (floor or 0) * scale, unit, fmt(first.get(f), scale),
                 fmt(last.get(f), scale)), flush=True)
+        if len(home) >= 3:
+            print("  at the main menu at each round's start (%d rounds):" % len(home))
+            for f, name in (("rss_kb", "resident memory"), ("anon_kb", "of it anonymous")):
+                slope = slope_per_hour(home, f)
+                if slope is not None:
+                    print("  %-18s slope %9.2f MB/hour  (%.1f -> %.1f, lowest %.1f)" % (
+                        name, slope / 1024, home[0][1][f] / 1024, home[-1][1][f] / 1024,
+                        min(s[f] for _, s in home) / 1024), flush=True)
 
 
 def fmt(v, scale):
@@ -311,11 +326,23 @@ class Class:
         time.sleep(self.rng.uniform(2, 6))
         self.note("visits")
 
+    def sample_at_home(self, sampler):
+        """A sample at the main menu once the last window's unload has given
+        the heap's free pages back (two seconds after it)."""
+        try:
+            if play.go_home(self.driver) is None:
+                return
+        except play.NoAnswer:
+            return
+        time.sleep(5)
+        sampler.sample(at_home=True)
+
     def run(self):
         sampler = Sampler(self.program, os.path.join(self.args.logdir, "samples.csv"), self.args.sample_seconds,
                           self.args.warmup_minutes * 60, self.quiet)
-        with open(sampler.path, "w") as f:
-            f.write("pid,seconds," + ",".join(FIELDS) + "\n")
+        for path in (sampler.path, sampler.home_path):
+            with open(path, "w") as f:
+                f.write("pid,seconds," + ",".join(FIELDS) + "\n")
         deadline = time.time() + self.args.minutes * 60
         next_print = time.time() + max(self.args.warmup_minutes, 10) * 60 + 5 * 60
         started = False
@@ -332,6 +359,7 @@ class Class:
                 if not started:
                     sampler.start()
                 started = True
+            self.sample_at_home(sampler)
             for win in self.args.windows:
                 if time.time() >= deadline or not self.program.running():
                     break
