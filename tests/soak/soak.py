@@ -328,7 +328,7 @@ class Class:
 
     def sample_at_home(self, sampler):
         """A sample at the main menu once the last window's unload has given
-        the heap's free pages back (two seconds after it)."""
+        the heap's free pages back (five seconds after it)."""
         try:
             if play.go_home(self.driver) is None:
                 return
