@@ -92,18 +92,19 @@ public:
         bool fastModelPass = false;
         // The language model pass's search, which runs while the key is held
         // and is most of the work: at most this many HMMs and word ends a
-        // frame (-1: no limit; a tighter limit saved little), and its second,
+        // frame (-1: no limit; 3000 more than halved the work on noisy
+        // child-like speech, where the search spreads), and its second,
         // flat-lexicon pass over the whole utterance, which can only start
         // at the release and so adds to the wait (a quarter of all the work).
-        int modelMaxHmmsPerFrame = 30000;
+        int modelMaxHmmsPerFrame = 3000;
         int modelMaxWordsPerFrame = -1;
         bool modelFlatPass = false;
         // A lane with the children's model that fits within this of a better
         // fitting adult lane is asked too, and confirms a command the model's
         // sentence holds (CommandDecision::Settings::childCloseScorePerFrame).
-        // Measured on the bench's child-like speech: commands heard 43 of 80
-        // against 38 (held-out half) and 57 against 54 (tuning half), false
-        // accepts as without (3 and 4 of 46, adults 4 of 60); 8 took one more.
+        // Measured on the bench: children's commands heard 44 of 80 against
+        // 39 (held-out half), adults' 52 of 54 against 51, false accepts as
+        // without (children 3 of 46, adults 4 of 60); 8 took one more.
         double childCloseFit = 4.0;
         // Further PocketSphinx settings of the language model pass, as name
         // and value in turn ("-maxhmmpf", "3000"), for tuning tools.
