@@ -10,7 +10,8 @@
 //                   [--adult-only | --child-only] [--half tuning|held-out] [--cache DIR]
 //                   [--every N] [--dump DIR] [--warp-by-rate]
 //                   [--child-warps W,W,... | --no-child-model] [--child-model DIR] [--traces FILE]
-//                   [--child-belief P] [--child-sentence-belief P]
+//                   [--child-belief P] [--child-sentence-belief P] [--child-close F]
+//                   [--model-maxhmmpf N] [--model-maxwpf N] [--model-flat] [--model-args "-name value ..."]
 // bench_recognition --adaptation-set DIR
 //
 // With --cache the utterances made once are kept in DIR and read back on
@@ -50,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -277,6 +279,16 @@ int main(int argc, char **argv)
     options.warpBySampleRate = args.contains(QStringLiteral("--warp-by-rate"));
     if (args.contains(QStringLiteral("--fast")))
         options.fastModelPass = true;
+    double maxHmms = options.modelMaxHmmsPerFrame, maxWords = options.modelMaxWordsPerFrame;
+    number("--model-maxhmmpf", maxHmms);
+    number("--model-maxwpf", maxWords);
+    options.modelMaxHmmsPerFrame = int(maxHmms);
+    options.modelMaxWordsPerFrame = int(maxWords);
+    if (args.contains(QStringLiteral("--model-flat")))
+        options.modelFlatPass = true;
+    number("--child-close", options.childCloseFit);
+    if (int i = args.indexOf(QStringLiteral("--model-args")); i > 0 && i + 1 < args.size())
+        options.modelPassSettings = args[i + 1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (int i = args.indexOf(QStringLiteral("--warps")); i > 0 && i + 1 < args.size()) {
         options.warps.clear();
         for (const QString &w : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -307,6 +319,8 @@ int main(int argc, char **argv)
     const qint64 setupMs = setup.elapsed();
 
     std::vector<double> latencies;
+    // Processor time of all threads while hearing, against the speech heard.
+    double hearingCpu = 0, speechSeconds = 0;
     QTextStream out(stdout);
     QRandomGenerator random(2026);
     double snrDb = 25;
@@ -371,8 +385,11 @@ int main(int argc, char **argv)
                 raw.write(said.samples); // the bench makes 16 kHz mono
             dumpIndex.write(QStringList{name, voice, how, text, expected}.join(QLatin1Char('\t')).toUtf8() + "\n");
         }
+        const std::clock_t hearingStarts = std::clock();
         const QString heard = whole ? wholeAfterRelease(recognizer, commands, said, latencies)
                                     : heardWhileHeld(recognizer, commands, said, latencies);
+        hearingCpu += double(std::clock() - hearingStarts) / CLOCKS_PER_SEC;
+        speechSeconds += double(said.durationUs()) / 1e6;
         const bool right = heard == expected;
         if (traces.isOpen())
             writeTrace(&tally == &adult ? "adult" : &tally == &tuning ? "tuning" : "held-out", voice, how, text,
@@ -458,5 +475,8 @@ int main(int argc, char **argv)
     }
     out << "release_to_command_median: " << QString::number(percentile(0.5), 'f', 0) << " ms\n";
     out << "release_to_command_p90: " << QString::number(percentile(0.9), 'f', 0) << " ms\n";
+    out << "# " << QString::number(speechSeconds, 'f', 1) << " s of speech heard\n";
+    out << "recognition_processor_per_speech: " << QString::number(speechSeconds > 0 ? hearingCpu / speechSeconds : 0, 'f', 2)
+        << " s/s\n";
     return 0;
 }

@@ -6,6 +6,7 @@ decoding again: a run of the bench takes minutes, a replay a second.
   replay_decision.py TRACES [TRACES...]                 the figures as decided
   replay_decision.py --grid TRACES [TRACES...]          child-lane thresholds tried
   replay_decision.py --misses SET TRACES [TRACES...]    what the commands missed in SET had
+  replay_decision.py --child-close TRACES [TRACES...]   how far behind an adult lane a children's lane is asked
 
 The rule mirrors CommandDecision::decide (commanddecision.cpp) for commands
 of one word; keep the two alike. The first line says how many utterances the
@@ -16,7 +17,7 @@ import json
 import sys
 
 COMMANDS = ["painting", "symbol", "you", "bingo"]
-BENCH = dict(belief=0.3, sentence=0.0, child_belief=0.3, child_sentence=0.0, close=0.0)
+BENCH = dict(belief=0.3, sentence=0.0, child_belief=0.3, child_sentence=0.0, close=0.0, child_close=4.0)
 
 
 def grammar_command(lane):
@@ -45,11 +46,18 @@ def decide(lanes, s):
         return ""
     order = sorted(range(len(lanes)), key=lambda i: -lanes[i]["fit"])
     best = lanes[order[0]]["fit"]
-    for i in order:
-        if i != order[0] and lanes[i]["fit"] < best - s["close"]:
-            break
-        if verdict(lanes[i], s) == "confirmed":
-            command = grammar_command(lanes[i])
+    asked = [(i, False) for i in order if i == order[0] or lanes[i]["fit"] >= best - s["close"]]
+    # A children's lane a little behind the best adult lane: asked after
+    # them, it confirms only a command in the model's sentence.
+    if s["child_close"] >= 0 and not lanes[order[0]]["child"]:
+        asked += [(i, True) for i in order if lanes[i]["child"] and (i, False) not in asked
+                  and lanes[i]["fit"] >= best - s["child_close"]]
+    for i, sentence_only in asked:
+        command = grammar_command(lanes[i])
+        v = verdict(lanes[i], s)
+        if v == "confirmed" and sentence_only and command not in lanes[i]["model"].split():
+            v = "unsure"
+        if v == "confirmed":
             return "" if any(command in other["near"] for other in lanes) else command
     return ""
 
@@ -104,7 +112,7 @@ def misses(rows, name):
 
 def main(argv):
     mode = "figures"
-    if argv and argv[0] in ("--grid", "--misses"):
+    if argv and argv[0] in ("--grid", "--misses", "--child-close"):
         mode = argv.pop(0)
     wanted = argv.pop(0) if mode == "--misses" else None
     rows = [json.loads(line) for path in argv for line in open(path)]
@@ -117,6 +125,9 @@ def main(argv):
             for child_belief in (0.3, 0.5, 0.7):
                 s = dict(BENCH, child_sentence=sentence, child_belief=child_belief)
                 print(f"child sentence {sentence:.1f} belief {child_belief:.1f}  {figures(rows, s)}")
+    elif mode == "--child-close":
+        for close in (-1, 1, 2, 4, 6, 8, 1e9):
+            print(f"child close {close:g}  {figures(rows, dict(BENCH, child_close=close))}")
     else:
         print(figures(rows, BENCH))
 

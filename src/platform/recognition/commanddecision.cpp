@@ -71,9 +71,9 @@ CommandDecision::Verdict CommandDecision::verdict(const LaneHearing &lane) const
     return b >= alone ? Verdict::Confirmed : Verdict::Unsure;
 }
 
-CommandDecision::Outcome CommandDecision::decide(const QVector<LaneHearing> &lanes) const
+QVector<int> CommandDecision::candidates(const QVector<LaneHearing> &lanes, QVector<bool> *sentenceOnly) const
 {
-    Outcome out;
+    QVector<int> out;
     if (lanes.isEmpty())
         return out;
     // Best fitting lane first; equal fits keep their order.
@@ -83,17 +83,52 @@ CommandDecision::Outcome CommandDecision::decide(const QVector<LaneHearing> &lan
         return lanes[a].grammarScorePerFrame > lanes[b].grammarScorePerFrame;
     });
     const double best = lanes[order.front()].grammarScorePerFrame;
-    for (int i : order) {
-        if (i != order.front() && lanes[i].grammarScorePerFrame < best - settings_.closeScorePerFrame)
-            break;
-        const Verdict v = verdict(lanes[i]);
+    for (int i : order)
+        if (i == order.front() || lanes[i].grammarScorePerFrame >= best - settings_.closeScorePerFrame)
+            out.push_back(i);
+    QVector<bool> only(out.size(), false);
+    // A children's lane a little behind an adult lane: its fit is not on
+    // the same scale.
+    if (settings_.childCloseScorePerFrame >= 0 && !lanes[order.front()].child)
+        for (int i : order)
+            if (lanes[i].child && !out.contains(i)
+                && lanes[i].grammarScorePerFrame >= best - settings_.childCloseScorePerFrame) {
+                out.push_back(i);
+                only.push_back(true);
+            }
+    if (sentenceOnly)
+        *sentenceOnly = only;
+    return out;
+}
+
+QVector<int> CommandDecision::lanesToConfirm(const QVector<LaneHearing> &lanes) const
+{
+    QVector<int> out;
+    for (int i : candidates(lanes))
+        if (!grammarCommand(lanes[i].grammarWords).isEmpty())
+            out.push_back(i);
+    return out;
+}
+
+CommandDecision::Outcome CommandDecision::decide(const QVector<LaneHearing> &lanes) const
+{
+    Outcome out;
+    if (lanes.isEmpty())
+        return out;
+    QVector<bool> sentenceOnly;
+    const QVector<int> asked = candidates(lanes, &sentenceOnly);
+    for (int n = 0; n < asked.size(); ++n) {
+        const int i = asked[n];
+        const QString command = grammarCommand(lanes[i].grammarWords);
+        Verdict v = verdict(lanes[i]);
+        if (v == Verdict::Confirmed && sentenceOnly[n] && modelCommand(lanes[i].modelWords, command) != command)
+            v = Verdict::Unsure;
         if (v == Verdict::Confirmed) {
             out.lane = i;
-            out.belief = belief(grammarCommand(lanes[i].grammarWords), lanes[i].wordPosteriors);
+            out.belief = belief(command, lanes[i].wordPosteriors);
             // A word one phone away from the command, heard by the model in
             // any lane, is a near word rather than the command: the warps
             // that suit the voice less still tell "simple" from "symbol".
-            const QString command = grammarCommand(lanes[i].grammarWords);
             for (const LaneHearing &other : lanes)
                 if (other.modelHeard && heardAnAlike(command, other.modelWords)) {
                     out.verdict = Verdict::Alike;
@@ -104,7 +139,7 @@ CommandDecision::Outcome CommandDecision::decide(const QVector<LaneHearing> &lan
             return out;
         }
     }
-    out.lane = order.front();
+    out.lane = asked.front();
     out.verdict = verdict(lanes[out.lane]);
     out.belief = belief(grammarCommand(lanes[out.lane].grammarWords), lanes[out.lane].wordPosteriors);
     return out;

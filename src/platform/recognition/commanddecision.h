@@ -67,6 +67,12 @@ public:
         // lane's count as fitting as well; among them a confirmed command
         // wins over an unconfirmed one.
         double closeScorePerFrame = 0;
+        // The lanes of the children's model fit the sound on a scale of their
+        // own (another model's means and variances): one that fits within
+        // this of a better fitting adult lane is asked too, after the lanes
+        // above, and confirms a command only when the model's sentence holds
+        // it. Negative: never.
+        double childCloseScorePerFrame = -1;
     };
 
     enum class Verdict { Confirmed, Alike, Unsure, NoCommand };
@@ -101,8 +107,19 @@ public:
     Verdict verdict(const LaneHearing &lane) const;
     // The decision over all lanes of one utterance.
     Outcome decide(const QVector<LaneHearing> &lanes) const;
+    // The lanes whose verdicts decide() may ask for, best fitting first: by
+    // the grammar passes alone (their fits and words), those that may decide
+    // and whose grammar heard a command. When there are none, the language
+    // model's hearings cannot change the decision (no command) and need not
+    // be waited for.
+    QVector<int> lanesToConfirm(const QVector<LaneHearing> &lanes) const;
 
 private:
+    // The lanes that may decide, in the order they are asked; `sentenceOnly`
+    // gets, for each, whether it confirms only a command in the model's
+    // sentence.
+    QVector<int> candidates(const QVector<LaneHearing> &lanes, QVector<bool> *sentenceOnly = nullptr) const;
+
     QVector<ParsedCommand> commands_;
     QHash<QString, QStringList> alikes_;
     Settings settings_;

@@ -455,8 +455,14 @@ struct SphinxRecognizer::Impl {
             }
             if (confirming()) {
                 QList<QByteArray> settings = QList<QByteArray>{"-lw", number(options.modelWeight)} + frontEnd;
+                settings += {"-maxhmmpf", QByteArray::number(options.modelMaxHmmsPerFrame), "-maxwpf",
+                             QByteArray::number(options.modelMaxWordsPerFrame)};
+                if (!options.modelFlatPass || options.fastModelPass)
+                    settings += {"-fwdflat", "no"};
                 if (options.fastModelPass) // one pass through the tree, no rescoring
-                    settings += {"-fwdflat", "no", "-bestpath", "no"};
+                    settings += {"-bestpath", "no"};
+                for (const QString &s : options.modelPassSettings)
+                    settings += s.toUtf8();
                 lane->model = newDecoder(h, d, settings);
                 // Each model decoder has a model of its own: scoring with
                 // one keeps notes in it, so two decoders cannot share it.
@@ -678,6 +684,7 @@ struct SphinxRecognizer::Impl {
         settings.childBeliefNeeded = options.childBeliefNeeded;
         settings.childSentenceBeliefNeeded = options.childSentenceBeliefNeeded;
         settings.closeScorePerFrame = options.closeFit;
+        settings.childCloseScorePerFrame = options.childCloseFit;
         decision = CommandDecision(commands, alikes, settings);
     }
 
@@ -711,41 +718,31 @@ struct SphinxRecognizer::Impl {
             lane->grammarHeard = lane->modelHeard = LaneHearing();
     }
 
-    // Whether the language model must hear the utterance too: the grammar
-    // heard a command in some lane (or a tool wants both passes).
-    bool modelNeeded() const
-    {
-        if (!confirming())
-            return false;
-        if (options.alwaysDecodeTwice)
-            return true;
-        for (const auto &lane : lanes)
-            if (!decision.grammarCommand(lane->grammarHeard.grammarWords).isEmpty())
-                return true;
-        return false;
-    }
-
     // The decision over the lanes' hearings once the grammar passes ended,
     // noted in the trace. The language model passes are waited for only
-    // when the grammar heard a command; otherwise they may go on after the
-    // answer went out.
+    // when a lane that may decide heard a command (or a tool wants both
+    // passes); otherwise they may go on after the answer went out. A near
+    // word heard in any lane counts, so then all of them are.
     QString decide()
     {
         settleGrammar();
-        const bool withModel = modelNeeded();
-        if (withModel)
-            settleModel();
         QVector<LaneHearing> heard;
         for (const auto &lane : lanes) {
             LaneHearing h = lane->grammarHeard;
             h.warp = lane->warp;
             h.child = lane->child;
-            if (withModel) {
-                h.modelHeard = true; // a pass that failed heard nothing, which confirms nothing
-                h.modelWords = lane->modelHeard.modelWords;
-                h.wordPosteriors = lane->modelHeard.wordPosteriors;
-            }
             heard.push_back(h);
+        }
+        const bool withModel =
+            confirming() && (options.alwaysDecodeTwice || !decision.lanesToConfirm(heard).isEmpty());
+        if (withModel) {
+            settleModel();
+            for (size_t i = 0; i < lanes.size(); ++i) {
+                LaneHearing &h = heard[qsizetype(i)];
+                h.modelHeard = true; // a pass that failed heard nothing, which confirms nothing
+                h.modelWords = lanes[i]->modelHeard.modelWords;
+                h.wordPosteriors = lanes[i]->modelHeard.wordPosteriors;
+            }
         }
         const CommandDecision::Outcome outcome = decision.decide(heard);
         trace.lanes.clear();

@@ -42,6 +42,9 @@ public:
         bool confirmWithLanguageModel = true;
         // Frequency warps of the lanes (1: as the model learnt; above 1 maps
         // the formants of a shorter vocal tract onto those of a longer one).
+        // (Beside the children's model's lane, the lane warped by 1.3 changed
+        // no decision on the bench's set, but a slow, very high voice with
+        // hiss is heard only there.)
         QVector<double> warps = {1.0, 1.3};
         // The folder of the model adapted to children (empty: the installed
         // one, see installedChildModel()), and the warps of the lanes that
@@ -87,6 +90,25 @@ public:
         double closeFit = 0.0;
         // Skips the language model pass's rescoring passes.
         bool fastModelPass = false;
+        // The language model pass's search, which runs while the key is held
+        // and is most of the work: at most this many HMMs and word ends a
+        // frame (-1: no limit; 3000 more than halved the work on noisy
+        // child-like speech, where the search spreads), and its second,
+        // flat-lexicon pass over the whole utterance, which can only start
+        // at the release and so adds to the wait (a quarter of all the work).
+        int modelMaxHmmsPerFrame = 3000;
+        int modelMaxWordsPerFrame = -1;
+        bool modelFlatPass = false;
+        // A lane with the children's model that fits within this of a better
+        // fitting adult lane is asked too, and confirms a command the model's
+        // sentence holds (CommandDecision::Settings::childCloseScorePerFrame).
+        // Measured on the bench: children's commands heard 44 of 80 against
+        // 39 (held-out half), adults' 52 of 54 against 51, false accepts as
+        // without (children 3 of 46, adults 4 of 60); 8 took one more.
+        double childCloseFit = 4.0;
+        // Further PocketSphinx settings of the language model pass, as name
+        // and value in turn ("-maxhmmpf", "3000"), for tuning tools.
+        QStringList modelPassSettings;
         // Runs the second pass even when the first heard no command (for
         // tools that show both).
         bool alwaysDecodeTwice = false;

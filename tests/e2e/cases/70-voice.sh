@@ -110,11 +110,22 @@ voice_said_after() {
   voice_heard "$E2E_TMP/$1.wav" "$4"
 }
 
+# Writes the speech of the text $1 to the WAV file $2 in a child-like voice:
+# a high female voice of espeak-ng (another synthesiser than the mascot's),
+# its pitch and formants raised $3 semitones more (a child's shorter vocal
+# tract).
+voice_child_wav() {
+  espeak-ng -v en+f2 -s 130 -p 80 -w "$2.voice.wav" "$1" || return 1
+  sox -V1 "$2.voice.wav" -r 16000 -c 1 "$2" pitch "$(($3 * 100))" || return 1
+}
+
 case_voice_listen_and_speak_by_voice() {
   [ -x "$VOICE_DEMO" ] || fail "no $VOICE_DEMO"
-  "$VOICE_DEMO" wav "painting" "$E2E_TMP/painting.wav" || fail "no speech file"
-  "$VOICE_DEMO" wav "um, symbol" "$E2E_TMP/symbol.wav" || fail "no speech file"
-  "$VOICE_DEMO" wav "bingo!" "$E2E_TMP/bingo.wav" || fail "no speech file"
+  # Each command once as a child might say it.
+  voice_child_wav "painting" "$E2E_TMP/painting.wav" 2 || fail "no speech file"
+  voice_child_wav "um, symbol" "$E2E_TMP/symbol.wav" 2 || fail "no speech file"
+  voice_child_wav "you" "$E2E_TMP/you.wav" 2 || fail "no speech file"
+  voice_child_wav "bingo!" "$E2E_TMP/bingo.wav" 2 || fail "no speech file"
   "$VOICE_DEMO" wav "the cat sat on the mat" "$E2E_TMP/other.wav" || fail "no speech file"
   # A teacher's debug line names what was heard and how sure the recogniser was.
   export ZORBELLE_VOICE_DEBUG=1
@@ -162,6 +173,16 @@ case_voice_listen_and_speak_by_voice() {
   voice_say "$E2E_TMP/symbol.wav"
   atspi_box Lblrespond 8 >/dev/null || fail "'um, symbol' did not show the letter a second time"
   voice_last_heard
+
+  # "you": the mascot says the letter's sounds.
+  record_output "$E2E_TMP/you-said.wav" 6 &
+  local rec=$!
+  voice_say "$E2E_TMP/you.wav"
+  voice_wait_heard you 8 || { voice_last_heard; fail "'you' was not heard"; }
+  wait "$rec"
+  local peak; peak=$(peak_level "$E2E_TMP/you-said.wav")
+  echo "  peak after 'you': $peak"
+  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "the mascot said nothing after 'you' ($peak)"
 
   local heard
   voice_say "$E2E_TMP/bingo.wav"

@@ -203,3 +203,130 @@ TEST(CommandDecision, WithoutALanguageModelTheGrammarDecides)
     h.grammarWords = words("you you");
     EXPECT_EQ(d.decide({h}).command, QString());
 }
+
+TEST(CommandDecision, OnlyTheLanesThatMayDecideWaitForTheLanguageModel)
+{
+    // By the grammar passes alone: fits and words, no model hearing yet.
+    const auto grammarOnly = [](double warp, bool child, const char *grammar, double fit) {
+        LaneHearing h;
+        h.warp = warp;
+        h.child = child;
+        h.grammarWords = words(grammar);
+        h.grammarScorePerFrame = fit;
+        return h;
+    };
+    CommandDecision::Settings close;
+    close.closeScorePerFrame = 5;
+    CommandDecision::Settings apart;
+    apart.childCloseScorePerFrame = 4;
+    struct Case {
+        const char *what;
+        CommandDecision::Settings settings;
+        QVector<LaneHearing> lanes;
+        QVector<int> confirm;
+    } cases[] = {
+        {"the best fitting lane heard no command: no lane", {},
+         {grammarOnly(1.0, false, "", -38), grammarOnly(1.0, true, "symbol", -40)}, {}},
+        {"the best fitting lane heard one: that lane only", {},
+         {grammarOnly(1.0, false, "bingo", -45), grammarOnly(1.3, false, "bingo", -48),
+          grammarOnly(1.0, true, "bingo", -41)},
+         {2}},
+        {"a close lane too, best first", close,
+         {grammarOnly(1.0, false, "you", -44), grammarOnly(1.3, false, "painting", -40),
+          grammarOnly(1.0, true, "bingo", -46)},
+         {1, 0}},
+        {"close lanes without a command are left out", close,
+         {grammarOnly(1.0, false, "", -40), grammarOnly(1.3, false, "you", -42)}, {1}},
+        {"a children's lane a little behind the best adult lane", apart,
+         {grammarOnly(1.0, false, "", -38), grammarOnly(1.0, true, "symbol", -41)}, {1}},
+        {"... after the adult lane", apart,
+         {grammarOnly(1.0, false, "you", -38), grammarOnly(1.0, true, "symbol", -42)}, {0, 1}},
+        {"... but not far behind", apart,
+         {grammarOnly(1.0, false, "", -38), grammarOnly(1.0, true, "symbol", -42.5)}, {}},
+        {"an adult lane behind a children's lane is not asked", apart,
+         {grammarOnly(1.0, true, "", -38), grammarOnly(1.0, false, "symbol", -39)}, {}},
+        {"no lanes", {}, {}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(listenWindow(c.settings).lanesToConfirm(c.lanes), c.confirm) << c.what;
+}
+
+TEST(CommandDecision, AChildrensLaneBehindAnAdultLaneConfirmsOnlyACommandInTheSentence)
+{
+    // "um, symbol" in a child's voice: the adult lane fits a little better
+    // and hears other speech; the children's lane hears the command.
+    CommandDecision::Settings settings;
+    settings.childCloseScorePerFrame = 4;
+    const CommandDecision d = listenWindow(settings);
+    const QHash<QString, double> some = {{QStringLiteral("symbol"), 0.6}};
+    const QHash<QString, double> none;
+    const auto child = [](LaneHearing h) {
+        h.child = true;
+        return h;
+    };
+    struct Case {
+        const char *what;
+        QVector<LaneHearing> lanes;
+        const char *command;
+        int lane;
+    } cases[] = {
+        {"in the sentence", {lane(1.0, "", -38, "or a girl", none), child(lane(1.0, "symbol", -40, "or symbol", some))},
+         "symbol", 1},
+        {"a posterior alone does not do",
+         {lane(1.0, "", -38, "or a girl", none), child(lane(1.0, "symbol", -40, "or some bull", some))}, "", 0},
+        {"too far behind", {lane(1.0, "", -38, "or a girl", none), child(lane(1.0, "symbol", -43, "or symbol", some))},
+         "", 0},
+        {"a near word in the adult lane still counts",
+         {lane(1.0, "", -38, "simple", none), child(lane(1.0, "symbol", -40, "or symbol", some))}, "", 1},
+        {"the adult lane's own command first",
+         {lane(1.0, "you", -38, "and you", {{QStringLiteral("you"), 0.8}}),
+          child(lane(1.0, "symbol", -40, "or symbol", some))},
+         "you", 0},
+    };
+    for (const Case &c : cases) {
+        const CommandDecision::Outcome out = d.decide(c.lanes);
+        EXPECT_EQ(out.command, QString::fromLatin1(c.command)) << c.what;
+        EXPECT_EQ(out.lane, c.lane) << c.what;
+    }
+    // Not asked at all without the setting.
+    EXPECT_EQ(listenWindow().decide(cases[0].lanes).command, QString());
+}
+
+TEST(CommandDecision, WithNoLaneToConfirmTheLanguageModelChangesNothing)
+{
+    // Whatever the language model heard, when no lane is to be confirmed the
+    // decision is the one without its hearings: no command.
+    const QHash<QString, double> sure = {{QStringLiteral("bingo"), 0.9}, {QStringLiteral("symbol"), 0.9}};
+    CommandDecision::Settings apart;
+    apart.childCloseScorePerFrame = 4;
+    const QVector<std::pair<CommandDecision::Settings, QVector<LaneHearing>>> cases = {
+        {{}, {lane(1.0, "", -38, "or a girl", sure), lane(1.0, "symbol", -40, "or symbol", sure)}},
+        {{}, {lane(1.0, "you you", -38, "you", sure), lane(1.3, "bingo", -40, "bingo", sure)}},
+        {apart, {lane(1.0, "", -38, "bingo", sure), lane(1.3, "bingo", -39, "bingo", sure),
+                 lane(1.0, "symbol", -45, "symbol", sure)}},
+        // ... and with one, a lane to confirm is named.
+        {{}, {lane(1.0, "bingo", -38, "bingo", sure), lane(1.3, "", -40, "bongo", sure)}},
+        {apart, {lane(1.0, "", -38, "or a girl", sure), lane(1.0, "symbol", -40, "or symbol", sure)}},
+    };
+    int named = 0;
+    for (auto [settings, lanes] : cases) {
+        lanes.back().child = true;
+        const CommandDecision d = listenWindow(settings);
+        const QVector<int> asked = d.lanesToConfirm(lanes);
+        const CommandDecision::Outcome withModel = d.decide(lanes);
+        if (!asked.isEmpty()) {
+            ++named;
+            continue;
+        }
+        QVector<LaneHearing> grammarOnly = lanes;
+        for (LaneHearing &h : grammarOnly) {
+            h.modelHeard = false;
+            h.modelWords.clear();
+            h.wordPosteriors.clear();
+        }
+        EXPECT_EQ(withModel.command, QString());
+        EXPECT_EQ(d.decide(grammarOnly).command, QString());
+        EXPECT_EQ(d.decide(grammarOnly).lane, withModel.lane);
+    }
+    EXPECT_EQ(named, 2);
+}
