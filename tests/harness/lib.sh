@@ -317,6 +317,8 @@ wait_speech_done() {
 
 # Peak level (0..1) of a WAV file.
 peak_level() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'; }
+# Whether the level $1 (a peak_level; empty counts as silence) is above $2.
+louder() { awk -v p="${1:-0}" -v l="$2" 'BEGIN { exit !(p > l) }'; }
 
 # Ends the running case (each case runs in a subshell).
 fail() { echo "FAIL: $*" >&2; exit 1; }

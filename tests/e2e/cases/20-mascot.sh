@@ -35,7 +35,7 @@ case_mascot_speech_is_heard() {
   grep -q '^spoken$' "$out" || fail "the speech did not end by itself"
   local peak; peak=$(peak_level "$wav")
   echo "  peak: $peak"
-  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "the recording is silent ($peak)"
+  louder "$peak" 0.05 || fail "the recording is silent ($peak)"
   local heard
   heard=$("$BUILD/tools/listen/zorbelle-listen" --words elephant,painting,bingo "$wav" 2>>"$E2E_TMP/app.log")
   echo "  heard: $heard"
@@ -86,7 +86,7 @@ case_voice_command_while_key_held() {
   [ "$said" = "command: " ] || fail "'good morning' gave '$said'"
   # Other words, not silence, gave the empty command.
   local peak; peak=$(heard_peak 2)
-  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "the microphone heard nothing of 'good morning' ($peak)"
+  louder "$peak" 0.05 || fail "the microphone heard nothing of 'good morning' ($peak)"
   [ "$(grep -c '^command: ' "$out")" = 2 ] || fail "more commands than utterances"
   app_running || fail "program ended early"
 }

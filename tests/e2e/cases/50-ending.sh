@@ -34,10 +34,10 @@ expect_sound_playing() {
   for i in $(seq 1 "$1"); do
     record_output "$E2E_TMP/before.wav" 1
     peak=$(peak_level "$E2E_TMP/before.wav")
-    awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.01) }' && break
+    louder "$peak" 0.01 && break
   done
   echo "  peak before the end: $peak"
-  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.01) }' || fail "nothing was playing"
+  louder "$peak" 0.01 || fail "nothing was playing"
 }
 
 case_lost_display_ends_with_one_line_and_status_one() {

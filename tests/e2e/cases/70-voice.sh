@@ -65,7 +65,7 @@ case_voice_catch_the_letter_says_its_name() {
   wait "$rec"
   local peak; peak=$(peak_level "$E2E_TMP/caught.wav")
   echo "  peak of the catch: $peak"
-  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "the caught letter was not said ($peak)"
+  louder "$peak" 0.05 || fail "the caught letter was not said ($peak)"
   local heard; heard=$(voice_heard "$E2E_TMP/caught.wav" ape,bingo,window)
   echo "  heard: '$heard'"
   if [ "$heard" != ape ]; then
@@ -182,7 +182,7 @@ case_voice_listen_and_speak_by_voice() {
   wait "$rec"
   local peak; peak=$(peak_level "$E2E_TMP/you-said.wav")
   echo "  peak after 'you': $peak"
-  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "the mascot said nothing after 'you' ($peak)"
+  louder "$peak" 0.05 || fail "the mascot said nothing after 'you' ($peak)"
 
   local heard
   voice_say "$E2E_TMP/bingo.wav"

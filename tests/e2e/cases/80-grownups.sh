@@ -26,7 +26,7 @@ grownups_music_heard() {
   record_output "$2" "$1"
   local peak; peak=$(peak_level "$2")
   echo "  music peak over ${1}s: $peak"
-  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }'
+  louder "$peak" 0.05
 }
 
 # The accessible name and description (a label's caption) of the control $1.
