@@ -158,7 +158,6 @@ void Form::load()
     loaded_ = true;
     loading_ = true;
     Form *outer = std::exchange(g_loadingForm, this);
-    ensureCanvas();
     createControls();
     onLoad();
     g_loadingForm = outer;
@@ -425,8 +424,8 @@ void Form::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     layoutClient();
-    if (loaded_)
-        ensureCanvas();
+    if (loaded_ && !canvas_.isNull())
+        ensureCanvas(); // what is drawn stays, as large as the window now is
     if (loaded_ && !loading_)
         onResize();
 }

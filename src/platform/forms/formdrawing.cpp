@@ -13,12 +13,15 @@
 
 namespace platform {
 
+// The drawing layer is made by the first drawing call, not at Load: most
+// windows never draw on it, and a window passes through several sizes while
+// it opens, each a full-size image to allocate and clear.
 void Form::ensureCanvas()
 {
     const QSize size = client_->size().expandedTo(QSize(1, 1));
     if (canvas_.size() == size)
         return;
-    const bool batching = batch_ != nullptr;
+    const bool batching = batchDepth_ > 0;
     batch_.reset(); // a batch's painter must not outlive the image it paints
     QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
     fresh.fill(Qt::transparent);
@@ -90,9 +93,10 @@ void Form::flushDirty()
     dirty_.clear();
 }
 
+// A batch on a window that has not drawn yet gets its painter when the
+// first call inside it makes the layer (ensureCanvas).
 Form::DrawingBatch::DrawingBatch(Form &form) : form_(form)
 {
-    form_.ensureCanvas();
     if (form_.batchDepth_++ == 0 && !form_.canvas_.isNull())
         form_.batch_ = std::make_unique<QPainter>(&form_.canvas_);
 }

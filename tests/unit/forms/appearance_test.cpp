@@ -181,6 +181,33 @@ TEST_F(Appearance, DrawingPointsLinesCirclesArcsAndCls)
     (void)d;
 }
 
+// A window that never draws holds no drawing layer; the first drawing makes
+// it, inside a batch begun before it too, and it keeps what was drawn as the
+// window grows.
+TEST_F(Appearance, TheDrawingLayerIsMadeByTheFirstDrawingAndKeptAsTheWindowGrows)
+{
+    form->load();
+    form->moveTwips(0, 0, 4500, 3000);
+    FormDriver::settle();
+    form->cls();
+    EXPECT_TRUE(form->drawing().isNull());
+    {
+        Form::DrawingBatch batch(*form);
+        form->pset(150, 150, 0x0000FF);
+        form->line(0, 300, 1500, 300, 0x00FF00);
+    }
+    ASSERT_FALSE(form->drawing().isNull());
+    EXPECT_EQ(form->drawing().pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(form->drawing().pixelColor(50, 20), QColor(0, 255, 0));
+
+    form->moveTwips(0, 0, 9000, 6000);
+    FormDriver::settle();
+    EXPECT_GT(form->drawing().width(), 300);
+    EXPECT_EQ(form->drawing().pixelColor(10, 10), QColor(255, 0, 0));
+    form->pset(6000, 4200, 0x0000FF);
+    EXPECT_EQ(form->drawing().pixelColor(400, 280), QColor(255, 0, 0));
+}
+
 // Outlines are set from the pixels their box was found to set: they must be
 // exactly what the painter draws, in any colour, at the edges of the layer,
 // inside a batch or not.
