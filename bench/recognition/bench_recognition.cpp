@@ -24,10 +24,11 @@
 // writes, for each utterance, what every lane heard (both passes, always run)
 // as one JSON object a line, for trying decision rules without decoding.
 //
-// Before hearing anything, the recogniser is loaded, given the commands and
-// let go --load-runs times (3 unless told): recognition_load_cpu is the
-// processor time of all threads that takes, recognition_load_wall its time
-// on the clock (medians). --load-only stops there.
+// Before hearing anything, the recogniser is loaded on one thread, as the
+// program's loader does, given the commands and let go --load-runs times (3
+// unless told): recognition_load_cpu is the processor time of all threads
+// that takes, recognition_load_wall its time on the clock (medians).
+// --load-only stops there.
 //
 // --adaptation-set writes the speech to adapt the acoustic model with
 // (childset.h, and the tuning half) to DIR, as raw files with the control and transcript files
@@ -38,6 +39,7 @@
 // halves: one to tune on, one held out.
 
 #include "platform/recognition/sphinxrecognizer.h"
+#include "platform/recognition/stepwork.h"
 #include "benchvoices.h"
 #include "childset.h"
 
@@ -338,7 +340,10 @@ int main(int argc, char **argv)
         QElapsedTimer wall;
         wall.start();
         {
-            SphinxRecognizer loaded(options);
+            // On one thread, as the program's loader runs it.
+            StepWork work;
+            SphinxRecognizer loaded(options, &work);
+            work.close();
             if (!loaded.isReady()) {
                 std::fprintf(stderr, "recogniser not ready: %s\n", qPrintable(loaded.errorString()));
                 return 1;
