@@ -27,8 +27,9 @@
 // Before hearing anything, the recogniser is loaded on one thread, as the
 // program's loader does, given the commands and let go --load-runs times (3
 // unless told): recognition_load_cpu is the processor time of all threads
-// that takes, recognition_load_wall its time on the clock (medians).
-// --load-only stops there.
+// that takes, recognition_load_wall its time on the clock (medians);
+// recognition_left_load_cpu the processor time of a load started by a
+// listening window that is left 200 ms later. --load-only stops there.
 //
 // --adaptation-set writes the speech to adapt the acoustic model with
 // (childset.h, and the tuning half) to DIR, as raw files with the control and transcript files
@@ -38,6 +39,7 @@
 // Besides the adult voices, a set of child-like speech (childset.h) in two
 // halves: one to tune on, one held out.
 
+#include "platform/recognition/deferredrecognizer.h"
 #include "platform/recognition/sphinxrecognizer.h"
 #include "platform/recognition/stepwork.h"
 #include "benchvoices.h"
@@ -353,9 +355,23 @@ int main(int argc, char **argv)
         loadWall.push_back(double(wall.nsecsElapsed()) / 1e6);
         loadCpu.push_back(processorMs() - cpuStarts);
     }
+    // A listening window left 200 ms after it opened, as a child passing
+    // through does: the load it started on its low-priority thread.
+    std::vector<double> leftCpu;
+    for (int run = 0; run < int(loadRuns); ++run) {
+        const double cpuStarts = processorMs();
+        DeferredRecognizer deferred(options);
+        deferred.prepare();
+        QThread::msleep(200);
+        deferred.release();
+        while (deferred.holdsModel())
+            QThread::msleep(5);
+        leftCpu.push_back(processorMs() - cpuStarts);
+    }
     if (!loadCpu.empty()) {
         std::printf("recognition_load_cpu: %.0f ms\n", median(loadCpu));
         std::printf("recognition_load_wall: %.0f ms\n", median(loadWall));
+        std::printf("recognition_left_load_cpu: %.0f ms\n", median(leftCpu));
         std::fflush(stdout);
     }
     if (args.contains(QStringLiteral("--load-only")))

@@ -76,8 +76,8 @@ TEST(DeferredRecognizer, LetsItsModelGoWhenNoWindowListensAndHearsAgainAfter)
 }
 
 // A window that listens left before the model was loaded: the load is
-// called off rather than finished for nothing, and the next window that
-// listens loads anew.
+// called off rather than finished for nothing, and nothing is held. (A
+// window that comes back meanwhile is heard: see above.)
 TEST(DeferredRecognizer, ALoadLetGoBeforeItEndsIsCalledOff)
 {
     DeferredRecognizer recognizer;
@@ -87,15 +87,6 @@ TEST(DeferredRecognizer, ALoadLetGoBeforeItEndsIsCalledOff)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(recognizer.loadsCalledOff(), 1);
     EXPECT_FALSE(recognizer.loadStarted());
-
-    recognizer.setCommands({{QStringLiteral("bingo"), QStringLiteral("...bingo...")}});
-    EXPECT_TRUE(recognizer.holdsModel());
-    EXPECT_EQ(recognizer.loadsCalledOff(), 1);
-    SpeechParams voice;
-    voice.voice = QStringLiteral("slt");
-    const SpeechResult said = Synthesizer::speak(QStringLiteral("bingo"), voice);
-    ASSERT_TRUE(said.ok);
-    EXPECT_EQ(recognizer.recognize(toMono(said.pcm)), QStringLiteral("bingo"));
 }
 
 // The last window let go of listening while the key is held: the utterance
