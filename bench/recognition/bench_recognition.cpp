@@ -12,6 +12,7 @@
 //                   [--child-warps W,W,... | --no-child-model] [--child-model DIR] [--traces FILE]
 //                   [--child-belief P] [--child-sentence-belief P] [--child-close F]
 //                   [--model-maxhmmpf N] [--model-maxwpf N] [--model-flat] [--model-args "-name value ..."]
+//                   [--load-runs N] [--load-only]
 // bench_recognition --adaptation-set DIR
 //
 // With --cache the utterances made once are kept in DIR and read back on
@@ -23,6 +24,13 @@
 // writes, for each utterance, what every lane heard (both passes, always run)
 // as one JSON object a line, for trying decision rules without decoding.
 //
+// Before hearing anything, the recogniser is loaded on one thread, as the
+// program's loader does, given the commands and let go --load-runs times (3
+// unless told): recognition_load_cpu is the processor time of all threads
+// that takes, recognition_load_wall its time on the clock (medians);
+// recognition_left_load_cpu the processor time of a load started by a
+// listening window that is left 200 ms later. --load-only stops there.
+//
 // --adaptation-set writes the speech to adapt the acoustic model with
 // (childset.h, and the tuning half) to DIR, as raw files with the control and transcript files
 // the model's training tools read (adapt.fileids, adapt.transcription), and
@@ -31,7 +39,9 @@
 // Besides the adult voices, a set of child-like speech (childset.h) in two
 // halves: one to tune on, one held out.
 
+#include "platform/recognition/deferredrecognizer.h"
 #include "platform/recognition/sphinxrecognizer.h"
+#include "platform/recognition/stepwork.h"
 #include "benchvoices.h"
 #include "childset.h"
 
@@ -52,6 +62,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <time.h>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -234,6 +245,19 @@ bool writeAdaptationSet(const QString &dir)
     return n > 0;
 }
 
+double processorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -305,6 +329,54 @@ int main(int argc, char **argv)
     if (int i = args.indexOf(QStringLiteral("--child-model")); i > 0 && i + 1 < args.size())
         options.childModelDir = args[i + 1];
 
+    QVector<VoiceCommand> commands;
+    for (const char *w : {"painting", "symbol", "you", "bingo"})
+        commands.push_back({QString::fromLatin1(w), QStringLiteral("...%1...").arg(QLatin1String(w))});
+
+    // What one visit to the listening window costs: load, the commands, let go.
+    double loadRuns = 3;
+    number("--load-runs", loadRuns);
+    std::vector<double> loadCpu, loadWall;
+    for (int run = 0; run < int(loadRuns); ++run) {
+        const double cpuStarts = processorMs();
+        QElapsedTimer wall;
+        wall.start();
+        {
+            // On one thread, as the program's loader runs it.
+            StepWork work;
+            SphinxRecognizer loaded(options, &work);
+            work.close();
+            if (!loaded.isReady()) {
+                std::fprintf(stderr, "recogniser not ready: %s\n", qPrintable(loaded.errorString()));
+                return 1;
+            }
+            loaded.setCommands(commands);
+        }
+        loadWall.push_back(double(wall.nsecsElapsed()) / 1e6);
+        loadCpu.push_back(processorMs() - cpuStarts);
+    }
+    // A listening window left 200 ms after it opened, as a child passing
+    // through does: the load it started on its low-priority thread.
+    std::vector<double> leftCpu;
+    for (int run = 0; run < int(loadRuns); ++run) {
+        const double cpuStarts = processorMs();
+        DeferredRecognizer deferred(options);
+        deferred.prepare();
+        QThread::msleep(200);
+        deferred.release();
+        while (deferred.holdsModel())
+            QThread::msleep(5);
+        leftCpu.push_back(processorMs() - cpuStarts);
+    }
+    if (!loadCpu.empty()) {
+        std::printf("recognition_load_cpu: %.0f ms\n", median(loadCpu));
+        std::printf("recognition_load_wall: %.0f ms\n", median(loadWall));
+        std::printf("recognition_left_load_cpu: %.0f ms\n", median(leftCpu));
+        std::fflush(stdout);
+    }
+    if (args.contains(QStringLiteral("--load-only")))
+        return 0;
+
     QElapsedTimer setup;
     setup.start();
     SphinxRecognizer recognizer(options);
@@ -312,9 +384,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "recogniser not ready: %s\n", qPrintable(recognizer.errorString()));
         return 1;
     }
-    QVector<VoiceCommand> commands;
-    for (const char *w : {"painting", "symbol", "you", "bingo"})
-        commands.push_back({QString::fromLatin1(w), QStringLiteral("...%1...").arg(QLatin1String(w))});
     recognizer.setCommands(commands);
     const qint64 setupMs = setup.elapsed();
 

@@ -30,6 +30,12 @@ DeferredRecognizer::DeferredRecognizer(const SphinxRecognizer::Options &options)
 
 DeferredRecognizer::~DeferredRecognizer()
 {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wanted_ = false;
+        if (work_)
+            work_->callOff();
+    }
     if (loading_.valid())
         loading_.wait();
 }
@@ -40,18 +46,38 @@ void DeferredRecognizer::startLoadLocked()
     if (recognizer_ || loadingNow_)
         return;
     loadingNow_ = true;
-    loading_ = std::async(std::launch::async, [this] {
-        auto model = std::make_shared<SphinxRecognizer>(options_);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
+    work_ = std::make_shared<StepWork>();
+    loading_ = std::async(std::launch::async, [this, work = work_]() mutable {
+        lowerThisThreadsPriority();
+        for (;;) {
+            auto model = std::make_shared<SphinxRecognizer>(options_, work.get());
+            work->close(); // helpers return
+            // (Called off after its last step began, the load is whole.)
+            const bool calledOff = !model->isReady() && work->calledOff();
+            if (calledOff) { // what was loaded goes
+                model.reset();
+                returnFreedMemory();
+            }
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (calledOff) {
+                ++calledOff_;
+                if (wanted_) { // wanted again since: load anew
+                    work_ = work = std::make_shared<StepWork>();
+                    loaded_.notify_all();
+                    continue;
+                }
+            }
             loadingNow_ = false;
+            work_.reset();
             if (wanted_)
                 recognizer_ = std::move(model);
             loaded_.notify_all();
-        }
-        if (model) { // let go while it loaded
-            model.reset();
-            returnFreedMemory();
+            lock.unlock();
+            if (model) { // let go while it loaded
+                model.reset();
+                returnFreedMemory();
+            }
+            return;
         }
     });
 }
@@ -69,6 +95,8 @@ void DeferredRecognizer::release()
         std::lock_guard<std::mutex> lock(mutex_);
         wanted_ = false;
         dropped = std::move(recognizer_);
+        if (work_)
+            work_->callOff(); // the steps begun end, the others are left
     }
     if (dropped.use_count() == 1) {
         dropped.reset();
@@ -98,11 +126,25 @@ bool DeferredRecognizer::holdsModel() const
     return recognizer_ != nullptr || loadingNow_;
 }
 
+int DeferredRecognizer::loadsCalledOff() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calledOff_;
+}
+
 std::shared_ptr<SphinxRecognizer> DeferredRecognizer::ready()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     startLoadLocked();
-    loaded_.wait(lock, [this] { return !loadingNow_; });
+    // The load runs at the lowest priority; whoever waits for it takes on
+    // the steps left, at its own.
+    while (loadingNow_) {
+        const std::shared_ptr<StepWork> work = work_;
+        lock.unlock();
+        work->help();
+        lock.lock();
+        loaded_.wait(lock, [&] { return !loadingNow_ || work_ != work; });
+    }
     if (!recognizer_)
         return nullptr;
     if (!recognizer_->isReady()) {

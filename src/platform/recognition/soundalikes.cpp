@@ -1,14 +1,14 @@
 #include "platform/recognition/soundalikes.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QSet>
+
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-bool oneApart(const QStringList &a, const QStringList &b)
+bool oneApart(const QList<QByteArrayView> &a, const QList<QByteArrayView> &b)
 {
     if (a.size() != b.size())
         return false;
@@ -18,40 +18,72 @@ bool oneApart(const QStringList &a, const QStringList &b)
     return differ == 1;
 }
 
-QStringList phonesOf(const QString &pronunciation) { return pronunciation.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QList<QByteArrayView> phonesOf(QByteArrayView pronunciation)
+{
+    QList<QByteArrayView> phones;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= pronunciation.size(); ++i)
+        if (i == pronunciation.size() || pronunciation[i] == ' ') {
+            if (i > start)
+                phones << pronunciation.sliced(start, i - start);
+            start = i + 1;
+        }
+    return phones;
+}
+
+bool plainWord(QByteArrayView word)
+{
+    if (word.isEmpty())
+        return false;
+    for (char c : word)
+        if (c < 'a' || c > 'z')
+            return false;
+    return true;
+}
 
 } // namespace
 
 QHash<QString, QStringList> soundAlikes(const QString &path, const QHash<QString, QStringList> &words,
                                         int fewestPhones)
 {
+    return soundAlikes(PronouncingDictionary(path), words, fewestPhones);
+}
+
+QHash<QString, QStringList> soundAlikes(const PronouncingDictionary &dictionary, const QHash<QString, QStringList> &words,
+                                        int fewestPhones)
+{
     // The pronunciations long enough to compare, and the lengths they have.
-    QHash<QString, QList<QStringList>> own;
-    QSet<qsizetype> lengths;
+    // (`spelt` holds the text the phones' views look at.)
+    std::vector<QByteArray> spelt;
     for (auto it = words.begin(); it != words.end(); ++it)
         for (const QString &p : it.value())
-            if (const QStringList phones = phonesOf(p); phones.size() >= fewestPhones) {
+            spelt.push_back(p.simplified().toLatin1());
+    QHash<QString, QList<QList<QByteArrayView>>> own;
+    QSet<qsizetype> lengths;
+    auto next = spelt.cbegin();
+    for (auto it = words.begin(); it != words.end(); ++it)
+        for (qsizetype n = 0; n < it.value().size(); ++n, ++next)
+            if (const QList<QByteArrayView> phones = phonesOf(*next); phones.size() >= fewestPhones) {
                 own[it.key()] << phones;
                 lengths << phones.size();
             }
+    if (own.isEmpty() || dictionary.isEmpty())
+        return {};
     QHash<QString, QSet<QString>> near;
     QSet<QString> same; // can sound like one of the words
-    QFile file(path);
-    if (own.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression plain(QStringLiteral("^[a-z]+$"));
-    static const QRegularExpression alternative(QStringLiteral("\\(\\d+\\)$"));
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).simplified();
-        const qsizetype space = line.indexOf(QLatin1Char(' '));
-        if (space <= 0 || !lengths.contains(line.count(QLatin1Char(' '))))
+    for (qsizetype i = 0; i < dictionary.size(); ++i) {
+        const QByteArrayView pronunciation = dictionary.entryPhones(i);
+        if (!lengths.contains(pronunciation.count(' ') + 1))
             continue;
-        const QString word = line.left(space).remove(alternative);
-        if (!plain.match(word).hasMatch() || words.contains(word))
+        const QByteArrayView base = dictionary.entryBaseWord(i);
+        if (!plainWord(base))
             continue;
-        const QStringList theirs = phonesOf(line.mid(space + 1));
+        const QString word = QString::fromLatin1(base.data(), base.size());
+        if (words.contains(word))
+            continue;
+        const QList<QByteArrayView> theirs = phonesOf(pronunciation);
         for (auto it = own.begin(); it != own.end(); ++it)
-            for (const QStringList &mine : it.value()) {
+            for (const QList<QByteArrayView> &mine : it.value()) {
                 if (theirs == mine)
                     same << word;
                 else if (oneApart(theirs, mine))

@@ -4,6 +4,8 @@
 // A language model that hears one where a grammar of the commands heard the
 // command word tells the two apart better than the grammar can.
 
+#include "platform/recognition/pronouncingdictionary.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,9 @@ namespace platform {
 // left out; so is everything for a word of fewer than `fewestPhones` phones,
 // which too many words resemble. The file is read, never kept.
 QHash<QString, QStringList> soundAlikes(const QString &path, const QHash<QString, QStringList> &words,
+                                        int fewestPhones = 4);
+// The same from a dictionary already read.
+QHash<QString, QStringList> soundAlikes(const PronouncingDictionary &dictionary, const QHash<QString, QStringList> &words,
                                         int fewestPhones = 4);
 
 } // namespace platform

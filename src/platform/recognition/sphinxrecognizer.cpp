@@ -3,11 +3,14 @@
 #include "platform/recognition/commanddecision.h"
 #include "platform/recognition/commandgrammar.h"
 #include "platform/recognition/pcmconvert.h"
+#include "platform/recognition/pronouncingdictionary.h"
 #include "platform/recognition/pronunciation.h"
 #include "platform/recognition/soundalikes.h"
+#include "platform/recognition/stepwork.h"
 
 extern "C" {
 #include <cmn.h>
+#include <err.h>
 #include <fe.h>
 #include <feat.h>
 #include <jsgf.h>
@@ -256,11 +259,26 @@ QList<QByteArray> childModelSettings(const QString &dir)
     return settings;
 }
 
+// PocketSphinx logs to one stream for the whole program, which each decoder
+// told a log file of its own would close and open anew, even while other
+// decoders start on other threads: it is turned off once, for all.
+void silenceSphinxLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { err_set_logfp(nullptr); });
+}
+
+// A decoder of the acoustic model in `hmm`; with the pronouncing dictionary
+// `dict`, or with none (only the model's noise words) when it is empty, for
+// a decoder that is given the words it needs.
 ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict, const QList<QByteArray> &settings)
 {
-    QList<QByteArray> args = {"-hmm", hmm, "-dict", dict,
+    silenceSphinxLog();
+    QList<QByteArray> args = {"-hmm", hmm,
                               // The language model gains words at run time.
-                              "-mmap", "no", "-logfn", "/dev/null"};
+                              "-mmap", "no"};
+    if (!dict.isEmpty())
+        args += {"-dict", dict};
     args += settings;
     cmd_ln_t *config = parseSettings(args);
     if (!config)
@@ -327,7 +345,7 @@ struct LaneDecoders {
     ps_decoder_t *model = nullptr;
     ngram_model_t *lm = nullptr; // the model decoder's, which gains the command word
     // The commands the pronunciations of the model's command word stand for,
-    // in order.
+    // in order (kept by the model decoder's chain, which alone reads it).
     QStringList marked;
     fe_t *frontEnd = nullptr;    // the decoders' feature extraction, for their cepstral mean
     Chain grammarWork, modelWork;
@@ -358,6 +376,9 @@ struct SphinxRecognizer::Impl {
     QHash<QString, bool> aliases; // command words the language model favours
     bool haveGrammar = false;
     CommandDecision decision;
+    // The speech model's pronouncing dictionary, from which the grammar's
+    // decoders are given their words.
+    PronouncingDictionary dictionary;
     QHash<QString, bool> known; // words checked against the dictionary: usable or not
     // Sound-alikes of each command word (see soundalikes.h), found once per
     // word.
@@ -402,7 +423,7 @@ struct SphinxRecognizer::Impl {
 
     void release() { lanes.clear(); }
 
-    bool init()
+    bool init(StepWork &work)
     {
         const QString hmm = options.modelDir + QStringLiteral("/en-us");
         const QString dict = options.modelDir + QStringLiteral("/cmudict-en-us.dict");
@@ -433,6 +454,12 @@ struct SphinxRecognizer::Impl {
                              childDir.isEmpty() ? "" : " in ", qPrintable(childDir));
             }
         }
+        // Each decoder is a step of its own, so that the load may run on
+        // several threads. The language model's decoders first: each reads
+        // the whole dictionary and the language model, most of the work.
+        // The grammar's decoders start with no dictionary and are given the
+        // grammar's words (setCommands()).
+        std::vector<StepWork::Step> modelSteps, grammarSteps;
         for (const auto &[warp, child] : kinds) {
             auto lane = std::make_unique<LaneDecoders>();
             lane->warp = warp;
@@ -443,16 +470,17 @@ struct SphinxRecognizer::Impl {
                     : QList<QByteArray>{"-warp_type", "inverse_linear", "-warp_params", number(warp)};
             if (child)
                 frontEnd += childModelSettings(childDir);
-            lane->grammar = newDecoder(h, d, QList<QByteArray>{"-wip", number(options.grammarWordPenalty)} + frontEnd);
-            if (!lane->grammar) {
-                error = QStringLiteral("speech recogniser failed to start");
-                return false;
-            }
-            lane->frontEnd = fe_init_auto_r(ps_get_config(lane->grammar));
-            for (const char *phone : kPhones) {
-                const QByteArray w = (kOtherPrefix + QString::fromLatin1(phone).toLower()).toUtf8();
-                ps_add_word(lane->grammar, w.constData(), phone, FALSE);
-            }
+            LaneDecoders *l = lane.get();
+            grammarSteps.push_back([l, h, settings = QList<QByteArray>{"-wip", number(options.grammarWordPenalty)} + frontEnd] {
+                l->grammar = newDecoder(h, QByteArray(), settings);
+                if (!l->grammar)
+                    return;
+                l->frontEnd = fe_init_auto_r(ps_get_config(l->grammar));
+                for (const char *phone : kPhones) {
+                    const QByteArray w = (kOtherPrefix + QString::fromLatin1(phone).toLower()).toUtf8();
+                    ps_add_word(l->grammar, w.constData(), phone, FALSE);
+                }
+            });
             if (confirming()) {
                 QList<QByteArray> settings = QList<QByteArray>{"-lw", number(options.modelWeight)} + frontEnd;
                 settings += {"-maxhmmpf", QByteArray::number(options.modelMaxHmmsPerFrame), "-maxwpf",
@@ -463,55 +491,79 @@ struct SphinxRecognizer::Impl {
                     settings += {"-bestpath", "no"};
                 for (const QString &s : options.modelPassSettings)
                     settings += s.toUtf8();
-                lane->model = newDecoder(h, d, settings);
-                // Each model decoder has a model of its own: scoring with
-                // one keeps notes in it, so two decoders cannot share it.
-                if (lane->model)
-                    lane->lm = ngram_model_read(ps_get_config(lane->model), lmPath.toLocal8Bit().constData(),
-                                                NGRAM_AUTO, ps_get_logmath(lane->model));
-                // The search itself is built with the first commands, which
-                // the model must learn first.
-                if (!lane->lm) {
-                    error = QStringLiteral("language model failed to load");
-                    return false;
-                }
+                modelSteps.push_back([l, h, d, settings, lm = lmPath.toLocal8Bit()] {
+                    l->model = newDecoder(h, d, settings);
+                    // Each model decoder has a model of its own: scoring with
+                    // one keeps notes in it, so two decoders cannot share it.
+                    // The search itself is built with the first commands,
+                    // which the model must learn first.
+                    if (l->model)
+                        l->lm = ngram_model_read(ps_get_config(l->model), lm.constData(), NGRAM_AUTO,
+                                                 ps_get_logmath(l->model));
+                });
             }
             lanes.push_back(std::move(lane));
+        }
+        std::vector<StepWork::Step> steps = std::move(modelSteps);
+        steps.insert(steps.end(), grammarSteps.begin(), grammarSteps.end());
+        steps.push_back([this, dict] { dictionary = PronouncingDictionary(dict); });
+        if (!work.run(std::move(steps))) {
+            error = QStringLiteral("loading the speech recogniser was called off");
+            return false;
+        }
+        for (const auto &lane : lanes) {
+            if (!lane->grammar) {
+                error = QStringLiteral("speech recogniser failed to start");
+                return false;
+            }
+            if (confirming() && !lane->lm) {
+                error = QStringLiteral("language model failed to load");
+                return false;
+            }
+        }
+        if (dictionary.isEmpty()) {
+            error = QStringLiteral("pronouncing dictionary unreadable: %1").arg(dict);
+            return false;
         }
         return true;
     }
 
-    // Whether `word` can be heard; a word missing from the dictionary gets
-    // flite's pronunciation, queued in `missing` for adding.
-    bool checkWord(const QString &word, QVector<QPair<QByteArray, QByteArray>> &missing)
+    // Whether `word` can be heard. A word new to the grammar's decoders is
+    // queued in `fresh` with its pronunciations: the dictionary's, or when it
+    // lacks the word, flite's.
+    bool checkWord(const QString &word, QVector<QPair<QByteArray, QStringList>> &fresh)
     {
         auto it = known.find(word);
         if (it != known.end())
             return *it;
-        const QByteArray w = word.toUtf8();
-        bool ok = false;
-        if (char *inDictionary = ps_lookup_word(first(), w.constData())) {
-            ckd_free(inDictionary);
-            ok = true;
-        } else {
-            const QByteArray phones = pronounce(word).toLatin1();
-            ok = !phones.isEmpty();
-            if (ok)
-                missing.push_back({w, phones});
-        }
+        QStringList said = dictionary.pronunciations(word);
+        if (said.isEmpty())
+            if (const QString phones = pronounce(word); !phones.isEmpty())
+                said << phones;
+        const bool ok = !said.isEmpty();
+        if (ok)
+            fresh.push_back({word.toUtf8(), said});
         known.insert(word, ok);
         return ok;
     }
 
-    void addWords(const QVector<QPair<QByteArray, QByteArray>> &missing)
+    // Gives the grammar's decoders the words in `fresh`, each with every
+    // pronunciation ("word", "word(2)", ...). A word whose first
+    // pronunciation a decoder refuses cannot be heard.
+    void addWords(const QVector<QPair<QByteArray, QStringList>> &fresh)
     {
         for (auto &lane : lanes) {
-            // Rebuilding the search once, after the last word.
-            for (int i = 0; i < missing.size(); ++i) {
-                const bool last = i == missing.size() - 1;
-                const char *w = missing[i].first.constData(), *phones = missing[i].second.constData();
-                if (ps_add_word(lane->grammar, w, phones, last ? TRUE : FALSE) < 0)
-                    known.insert(QString::fromUtf8(missing[i].first), false);
+            for (int i = 0; i < fresh.size(); ++i) {
+                const QStringList &said = fresh[i].second;
+                for (int n = 0; n < said.size(); ++n) {
+                    // Rebuilding the search once, after the last word.
+                    const bool last = i == fresh.size() - 1 && n == said.size() - 1;
+                    const QByteArray name =
+                        n == 0 ? fresh[i].first : fresh[i].first + '(' + QByteArray::number(n + 1) + ')';
+                    if (ps_add_word(lane->grammar, name.constData(), said[n].toLatin1().constData(), last ? TRUE : FALSE) < 0
+                        && n == 0)
+                        known.insert(QString::fromUtf8(fresh[i].first), false);
+                }
             }
         }
     }
@@ -519,6 +571,9 @@ struct SphinxRecognizer::Impl {
     // The language model learns each command word anew, as a common word:
     // on its own it would prefer a frequent near-homophone ("simple" for
     // "symbol") and could never say a word missing from its vocabulary.
+    // Rebuilding each lane's search is work of some tenths of a second,
+    // done on the lane's own thread: the lanes side by side, and the
+    // decoding that follows waits for it there.
     void favourCommandWords(const QVector<ParsedCommand> &commands)
     {
         QStringList fresh;
@@ -529,37 +584,42 @@ struct SphinxRecognizer::Impl {
         if (fresh.isEmpty())
             return;
         for (auto &lane : lanes) {
-            // With no language model search present, adding words touches
-            // the dictionary only; the search is rebuilt afterwards on the
-            // new model.
-            ps_unset_search(lane->model, kModelSearch);
-            if (ngram_wid(lane->lm, kCommandWord) == ngram_unknown_wid(lane->lm)
-                && ngram_model_add_word(lane->lm, kCommandWord, float(options.commandBoost)) < 0)
-                continue;
-            for (const QString &w : fresh) {
-                const QByteArray word = w.toUtf8();
-                char *phones = ps_lookup_word(lane->grammar, word.constData());
-                if (!phones)
-                    continue;
-                const QByteArray name = pronunciationName(int(lane->marked.size()) + 1).toUtf8();
-                if (ps_add_word(lane->model, name.constData(), phones, FALSE) >= 0) {
-                    lane->marked << w;
-                    aliases.insert(w, true);
+            QVector<QPair<QString, QByteArray>> words; // and their phones
+            for (const QString &w : fresh)
+                if (char *phones = ps_lookup_word(lane->grammar, w.toUtf8().constData())) {
+                    words.push_back({w, QByteArray(phones)});
+                    ckd_free(phones);
                 }
-                ckd_free(phones);
-            }
-            if (ps_set_lm(lane->model, kModelSearch, lane->lm) != 0)
-                error = QStringLiteral("language model search failed");
+            LaneDecoders *l = lane.get();
+            l->modelWork.then([l, words, boost = float(options.commandBoost)] {
+                // With no language model search present, adding words touches
+                // the dictionary only; the search is rebuilt afterwards on the
+                // new model.
+                ps_unset_search(l->model, kModelSearch);
+                if (ngram_wid(l->lm, kCommandWord) == ngram_unknown_wid(l->lm)
+                    && ngram_model_add_word(l->lm, kCommandWord, boost) < 0)
+                    return;
+                for (const auto &[word, phones] : words) {
+                    const QByteArray name = pronunciationName(int(l->marked.size()) + 1).toUtf8();
+                    if (ps_add_word(l->model, name.constData(), phones.constData(), FALSE) >= 0)
+                        l->marked << word;
+                }
+                // A search that failed to build leaves the lane's model pass
+                // hearing nothing, which confirms nothing.
+                ps_set_lm(l->model, kModelSearch, l->lm);
+            });
         }
+        for (const QString &w : fresh)
+            aliases.insert(w, true);
     }
 
     // Every pronunciation the grammar decoder knows for `word`.
-    QStringList pronunciations(const QString &word) const
+    QStringList pronunciations(const QString &word, ps_decoder_t *decoder = nullptr) const
     {
         QStringList all;
         for (int n = 1;; ++n) {
             const QByteArray w = (n == 1 ? word : QStringLiteral("%1(%2)").arg(word).arg(n)).toUtf8();
-            char *phones = ps_lookup_word(first(), w.constData());
+            char *phones = ps_lookup_word(decoder ? decoder : first(), w.constData());
             if (!phones)
                 return all;
             all << QString::fromLatin1(phones);
@@ -576,8 +636,7 @@ struct SphinxRecognizer::Impl {
                     fresh.insert(w, pronunciations(w));
         if (fresh.isEmpty())
             return;
-        const QHash<QString, QStringList> found =
-            soundAlikes(options.modelDir + QStringLiteral("/cmudict-en-us.dict"), fresh);
+        const QHash<QString, QStringList> found = soundAlikes(dictionary, fresh);
         for (auto it = fresh.begin(); it != fresh.end(); ++it)
             alikes.insert(it.key(), found.value(it.key()));
     }
@@ -642,16 +701,16 @@ struct SphinxRecognizer::Impl {
         given = list;
         givenOnce = true;
         settle();
-        QVector<QPair<QByteArray, QByteArray>> missing;
+        QVector<QPair<QByteArray, QStringList>> fresh;
         QVector<ParsedCommand> parsed;
         for (const VoiceCommand &c : list) {
             ParsedCommand pc{c.name, CommandGrammar::parse(c.grammar)};
             if (!pc.grammar.isEmpty())
                 parsed.push_back(pc);
             for (const QString &w : pc.grammar.words())
-                checkWord(w, missing);
+                checkWord(w, fresh);
         }
-        addWords(missing);
+        addWords(fresh);
         QVector<ParsedCommand> commands;
         for (const ParsedCommand &pc : parsed) {
             bool usable = true;
@@ -1017,10 +1076,21 @@ QString SphinxRecognizer::Trace::summary() const
 
 SphinxRecognizer::SphinxRecognizer() : SphinxRecognizer(Options{}) {}
 
-SphinxRecognizer::SphinxRecognizer(const Options &options) : d_(std::make_unique<Impl>())
+SphinxRecognizer::SphinxRecognizer(const Options &options, StepWork *work) : d_(std::make_unique<Impl>())
 {
     d_->options = options;
-    if (!d_->init())
+    bool ok = false;
+    if (work) {
+        ok = d_->init(*work);
+    } else {
+        // On this thread and one more.
+        StepWork own;
+        auto helper = std::async(std::launch::async, [&own] { own.help(); });
+        ok = d_->init(own);
+        own.close();
+        helper.wait();
+    }
+    if (!ok)
         d_->release();
 }
 
@@ -1046,6 +1116,29 @@ QString SphinxRecognizer::installedChildModel()
 }
 
 QString SphinxRecognizer::errorString() const { return d_->error; }
+
+QStringList SphinxRecognizer::commands() const
+{
+    std::lock_guard lock(d_->mutex);
+    QStringList names;
+    if (d_->haveGrammar)
+        for (const ParsedCommand &c : d_->decision.commands())
+            names << c.name;
+    return names;
+}
+
+QStringList SphinxRecognizer::pronunciationsOf(const QString &word) const
+{
+    std::lock_guard lock(d_->mutex);
+    if (d_->lanes.empty())
+        return {};
+    d_->settle();
+    const QStringList known = d_->pronunciations(word);
+    for (const auto &lane : d_->lanes)
+        if (d_->pronunciations(word, lane->grammar) != known)
+            return {};
+    return known;
+}
 
 void SphinxRecognizer::setCommands(const QVector<VoiceCommand> &commands)
 {

@@ -18,8 +18,8 @@
 // weights, made by tools/childmodel from child-like speech): a child's
 // voice differs from an adult's in more than its formants' place.
 //
-// Loading the models takes a second or two: build one recogniser and keep
-// it. recognize() decodes a whole utterance; begin() decodes while the
+// Loading the models takes a second or two of processor time: build one
+// recogniser and keep it. recognize() decodes a whole utterance; begin() decodes while the
 // utterance is spoken, leaving only its tail for the end. Calls are
 // serialised, so they may come from a worker thread.
 
@@ -32,6 +32,8 @@
 #include <memory>
 
 namespace platform {
+
+class StepWork;
 
 class SphinxRecognizer final : public CommandRecognizer {
 public:
@@ -153,7 +155,10 @@ public:
     };
 
     SphinxRecognizer();
-    explicit SphinxRecognizer(const Options &options);
+    // Loads the models: each decoder a step of `work`, which other threads
+    // may help with or call off (not ready then); without `work`, on this
+    // thread and one more.
+    explicit SphinxRecognizer(const Options &options, StepWork *work = nullptr);
     ~SphinxRecognizer() override;
     SphinxRecognizer(const SphinxRecognizer &) = delete;
     SphinxRecognizer &operator=(const SphinxRecognizer &) = delete;
@@ -181,6 +186,12 @@ public:
     QString lastHeard() const override;
 
     Trace lastTrace() const;
+    // The commands the grammar holds now: those given, less those a word of
+    // which cannot be pronounced.
+    QStringList commands() const;
+    // Every pronunciation the grammar's decoders know for `word`, first one
+    // first; empty when a lane's decoders lack it or know it otherwise.
+    QStringList pronunciationsOf(const QString &word) const;
 
     struct Impl;
 

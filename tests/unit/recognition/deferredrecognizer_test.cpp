@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace platform;
 
 namespace {
@@ -55,11 +58,13 @@ TEST(DeferredRecognizer, LetsItsModelGoWhenNoWindowListensAndHearsAgainAfter)
     EXPECT_FALSE(recognizer.holdsModel());
     EXPECT_FALSE(recognizer.loadStarted());
 
-    // Let go while it loads and wanted again at once: the load under way serves.
+    // Let go while it loads and wanted again at once: the load under way is
+    // called off and a new one serves.
     recognizer.prepare();
     recognizer.release();
     recognizer.prepare();
     recognizer.setCommands(commands);
+    EXPECT_EQ(recognizer.loadsCalledOff(), 1);
     SpeechParams voice;
     voice.voice = QStringLiteral("slt");
     const SpeechResult said = Synthesizer::speak(QStringLiteral("painting"), voice);
@@ -68,6 +73,20 @@ TEST(DeferredRecognizer, LetsItsModelGoWhenNoWindowListensAndHearsAgainAfter)
     recognizer.release();
     recognizer.prepare();
     recognizer.release();
+}
+
+// A window that listens left before the model was loaded: the load is
+// called off rather than finished for nothing, and nothing is held. (A
+// window that comes back meanwhile is heard: see above.)
+TEST(DeferredRecognizer, ALoadLetGoBeforeItEndsIsCalledOff)
+{
+    DeferredRecognizer recognizer;
+    recognizer.prepare();
+    recognizer.release();
+    while (recognizer.holdsModel()) // the load ends at its next step
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(recognizer.loadsCalledOff(), 1);
+    EXPECT_FALSE(recognizer.loadStarted());
 }
 
 // The last window let go of listening while the key is held: the utterance

@@ -1,5 +1,6 @@
 #include "platform/recognition/sphinxrecognizer.h"
 #include "platform/recognition/pcmconvert.h"
+#include "platform/recognition/pronouncingdictionary.h"
 #include "platform/speech/synthesizer.h"
 
 #include <QFile>
@@ -353,4 +354,57 @@ TEST(SphinxRecognizerChildModel, HearsInALaneOfItsOwnAndIsLeftOutWhenMissing)
     adultOnly.setCommands(listenWindowCommands(kDefaultWords));
     adultOnly.recognize(say("painting"));
     EXPECT_EQ(adultOnly.lastTrace().lanes.size(), 1);
+}
+
+// The grammar's decoders start with no dictionary and are given the words
+// the commands name: every command keeps every word, with every
+// pronunciation the model's dictionary has (or flite's, for a word it
+// lacks), in each lane; a later list adds its new words beside them.
+TEST(SphinxRecognizerWords, TheGrammarKnowsEveryWordItsCommandsNameInEveryLane)
+{
+    SphinxRecognizer::Options options;
+    options.confirmWithLanguageModel = false; // the grammar alone: quick to load
+    options.warps = {1.0, 1.3};
+    SphinxRecognizer recognizer(options);
+    ASSERT_TRUE(recognizer.isReady()) << recognizer.errorString().toStdString();
+    const PronouncingDictionary dictionary(options.modelDir + QStringLiteral("/cmudict-en-us.dict"));
+    ASSERT_FALSE(dictionary.isEmpty());
+
+    struct Case {
+        const char *word;
+        bool inDictionary;
+    } cases[] = {
+        {"painting", true}, {"you", true},     {"either", true}, // two pronunciations
+        {"read", true},     {"the", true},     {"zorbix", false}, {"grufflepuff", false},
+    };
+    QStringList words;
+    for (const Case &c : cases)
+        words << QString::fromLatin1(c.word);
+    const QVector<VoiceCommand> commands = listenWindowCommands(words);
+    recognizer.setCommands(commands);
+    EXPECT_EQ(recognizer.commands(), words);
+    for (const Case &c : cases) {
+        const QString word = QString::fromLatin1(c.word);
+        const QStringList known = dictionary.pronunciations(word);
+        ASSERT_EQ(!known.isEmpty(), c.inDictionary) << c.word;
+        if (c.inDictionary)
+            EXPECT_EQ(recognizer.pronunciationsOf(word), known) << c.word;
+        else
+            EXPECT_EQ(recognizer.pronunciationsOf(word).size(), 1) << c.word;
+    }
+    EXPECT_GE(recognizer.pronunciationsOf(QStringLiteral("either")).size(), 2);
+    EXPECT_TRUE(recognizer.pronunciationsOf(QStringLiteral("banana")).isEmpty()); // never named
+
+    // A phrase of several words, two commands sharing one, and words given
+    // before: all kept.
+    const QVector<VoiceCommand> more = {{QStringLiteral("hello"), QStringLiteral("...hello there...")},
+                                        {QStringLiteral("read"), QStringLiteral("...read it...")},
+                                        {QStringLiteral("zorbix"), QStringLiteral("zorbix")}};
+    recognizer.setCommands(more);
+    EXPECT_EQ(recognizer.commands(), (QStringList{"hello", "read", "zorbix"}));
+    for (const char *w : {"hello", "there", "it", "read"})
+        EXPECT_EQ(recognizer.pronunciationsOf(QString::fromLatin1(w)), dictionary.pronunciations(QString::fromLatin1(w)))
+            << w;
+    EXPECT_EQ(recognizer.recognize(say("hello there")), QStringLiteral("hello"))
+        << recognizer.lastTrace().summary().toStdString();
 }
