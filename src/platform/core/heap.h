@@ -19,7 +19,9 @@
 // control shares, new each time its window loads: the drawings of the
 // last visit's controls are never asked for again, yet the cache keeps
 // them until its limit (10 MB) is full, some 50 to 100 KB for each visit
-// of a window with toolkit buttons or a page view.
+// of a window with toolkit buttons or a page view. (Qt 6.4 keeps the name
+// of each drawing it drops, full or emptied, in an index of its own: a few
+// hundred bytes a drawing, a few KB a visit, which nothing here can reach.)
 
 #include <cstddef>
 
