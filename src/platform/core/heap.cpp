@@ -1,7 +1,10 @@
 #include "platform/core/heap.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmapCache>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -26,6 +29,16 @@ void giveBackFreePages()
 #endif
 }
 
+void dropCachedDrawings()
+{
+    // The cache belongs to the application's thread; a program without a
+    // graphical application has drawn nothing into it.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    QPixmapCache::clear();
+}
+
 void giveBackFreePagesSoon()
 {
     // On the toolkit's own timer, not the program's scheduler: this is
@@ -40,7 +53,10 @@ void giveBackFreePagesSoon()
         timer = new QTimer(app);
         timer->setSingleShot(true);
         timer->setInterval(kTrimDelayMs);
-        QObject::connect(timer, &QTimer::timeout, [] { giveBackFreePages(); });
+        QObject::connect(timer, &QTimer::timeout, [] {
+            dropCachedDrawings();
+            giveBackFreePages();
+        });
     }
     if (!timer->isActive())
         timer->start();

@@ -1,8 +1,10 @@
+#include "support/heapinuse.h"
 #include "support/menufixture.h"
 
 #include "dressing/about/frmabout.h"
 #include "dressing/browser/frmbrowser.h"
 #include "menu/frmstart.h"
+#include "platform/core/heap.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/htmlview.h"
 #include "platform/forms/timer.h"
@@ -10,7 +12,9 @@
 #include "shell/modsecurity.h"
 #include "shell/runstate.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPixmapCache>
 #include <QTextBrowser>
 
 using namespace dressing;
@@ -128,6 +132,55 @@ TEST_F(AboutTest, TheWebPageButtonHidesTheAboutWindow)
     EXPECT_TRUE(shell::window(frmbrowserForm::windowid).isVisible());
     shell::window(frmbrowserForm::windowid).unload();
     EXPECT_TRUE(about.isVisible());
+}
+
+// A morning opens the window again and again. Every visit makes new
+// controls, and the style keeps its drawings of their buttons, scroll bars
+// and frames under the controls' own palettes, new each visit: some 75 KB
+// a visit here, kept until the toolkit's 10 MB cache is full. Once the
+// housekeeping an unload sets going has run, they are gone; what stays is
+// the toolkit's index of the dropped drawings' names, a few KB a visit.
+TEST_F(AboutTest, VisitsLeaveTheHeapWhereItWas)
+{
+    if (testing_support::heapInUseBytes() < 0)
+        GTEST_SKIP() << "the allocator's figures are not glibc's";
+    const auto visit = [this] {
+        auto &about = open();
+        about.grab();
+        driver->click(QStringLiteral("Cmdhelp"));
+        about.grab();
+        driver->click(QStringLiteral("Cmdhelp"));
+        about.grab();
+        driver->click(QStringLiteral("cmdOK"));
+        FormDriver::settle();
+    };
+    // The first visits fill what is made once (fonts, the page's styles).
+    for (int i = 0; i < 3; ++i)
+        visit();
+    platform::dropCachedDrawings();
+    const long long before = testing_support::heapInUseBytes();
+
+    constexpr int kVisits = 20;
+    for (int i = 0; i < kVisits; ++i)
+        visit();
+    // The housekeeping runs on a timer of its own (as after every unload);
+    // a drawing put in the cache meanwhile goes with the rest.
+    const QString mark = QStringLiteral("about-test-mark");
+    {
+        QPixmap kept(8, 8);
+        kept.fill(Qt::red);
+        QPixmapCache::insert(mark, kept);
+    }
+    platform::giveBackFreePagesSoon();
+    QPixmap found;
+    QElapsedTimer waited;
+    waited.start();
+    while (QPixmapCache::find(mark, &found) && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    ASSERT_FALSE(QPixmapCache::find(mark, &found)) << "no housekeeping after the unloads";
+
+    const long long grown = testing_support::heapInUseBytes() - before;
+    EXPECT_LT(grown, kVisits * 10 * 1024) << grown / kVisits << " bytes a visit";
 }
 
 } // namespace
