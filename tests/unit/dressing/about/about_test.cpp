@@ -12,7 +12,9 @@
 #include "shell/modsecurity.h"
 #include "shell/runstate.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPixmapCache>
 #include <QTextBrowser>
