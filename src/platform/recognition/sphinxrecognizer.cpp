@@ -268,6 +268,17 @@ void silenceSphinxLog()
     std::call_once(once, [] { err_set_logfp(nullptr); });
 }
 
+// PocketSphinx's front end keeps its frequency warp's settings in globals of
+// the library: each new front end sets them (parsing them with strtok) and
+// builds its filters from them. Front ends of lanes with different warps
+// made on two threads at once would take each other's warp, or garbage:
+// they are made one at a time.
+std::mutex &frontEndSetUp()
+{
+    static std::mutex m;
+    return m;
+}
+
 // A decoder of the acoustic model in `hmm`; with the pronouncing dictionary
 // `dict`, or with none (only the model's noise words) when it is empty, for
 // a decoder that is given the words it needs.
@@ -283,7 +294,11 @@ ps_decoder_t *newDecoder(const QByteArray &hmm, const QByteArray &dict, const QL
     cmd_ln_t *config = parseSettings(args);
     if (!config)
         return nullptr;
-    ps_decoder_t *d = ps_init(config);
+    ps_decoder_t *d = nullptr;
+    {
+        std::lock_guard lock(frontEndSetUp());
+        d = ps_init(config);
+    }
     cmd_ln_free_r(config);
     return d;
 }
@@ -475,7 +490,10 @@ struct SphinxRecognizer::Impl {
                 l->grammar = newDecoder(h, QByteArray(), settings);
                 if (!l->grammar)
                     return;
-                l->frontEnd = fe_init_auto_r(ps_get_config(l->grammar));
+                {
+                    std::lock_guard lock(frontEndSetUp());
+                    l->frontEnd = fe_init_auto_r(ps_get_config(l->grammar));
+                }
                 for (const char *phone : kPhones) {
                     const QByteArray w = (kOtherPrefix + QString::fromLatin1(phone).toLower()).toUtf8();
                     ps_add_word(l->grammar, w.constData(), phone, FALSE);
