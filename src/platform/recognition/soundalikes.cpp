@@ -43,12 +43,6 @@ bool plainWord(QByteArrayView word)
 
 } // namespace
 
-QHash<QString, QStringList> soundAlikes(const QString &path, const QHash<QString, QStringList> &words,
-                                        int fewestPhones)
-{
-    return soundAlikes(PronouncingDictionary(path), words, fewestPhones);
-}
-
 QHash<QString, QStringList> soundAlikes(const PronouncingDictionary &dictionary, const QHash<QString, QStringList> &words,
                                         int fewestPhones)
 {

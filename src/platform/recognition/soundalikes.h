@@ -13,15 +13,11 @@
 namespace platform {
 
 // For each word of `words` (word -> its pronunciations, "S IH M B AH L"),
-// the plain lower-case words of the pronouncing dictionary at `path`
-// ("word PH ON ES" a line, "word(2)" for another pronunciation) that have a
+// the plain lower-case words of the pronouncing dictionary that have a
 // pronunciation of as many phones differing in a single phone. Words that
 // can sound exactly like one of `words`, and those words themselves, are
 // left out; so is everything for a word of fewer than `fewestPhones` phones,
-// which too many words resemble. The file is read, never kept.
-QHash<QString, QStringList> soundAlikes(const QString &path, const QHash<QString, QStringList> &words,
-                                        int fewestPhones = 4);
-// The same from a dictionary already read.
+// which too many words resemble.
 QHash<QString, QStringList> soundAlikes(const PronouncingDictionary &dictionary, const QHash<QString, QStringList> &words,
                                         int fewestPhones = 4);
 

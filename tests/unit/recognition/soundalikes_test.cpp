@@ -47,6 +47,6 @@ TEST(SoundAlikes, WordsOnePhoneApartAreFoundOthersNot)
         {{{"zorbix", {"Z AO R B IH K S"}}}, {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(soundAlikes(path, c.words), c.alikes) << c.words.keys().join(',').toStdString();
-    EXPECT_TRUE(soundAlikes(dir.filePath(QStringLiteral("missing.dict")), cases[0].words).isEmpty());
+        EXPECT_EQ(soundAlikes(PronouncingDictionary(path), c.words), c.alikes) << c.words.keys().join(',').toStdString();
+    EXPECT_TRUE(soundAlikes(PronouncingDictionary(dir.filePath(QStringLiteral("missing.dict"))), cases[0].words).isEmpty());
 }
